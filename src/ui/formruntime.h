@@ -1,0 +1,194 @@
+// The form runtime: the one place that knows Qt.
+//
+//   formdefs (tables of forms, controls, menu, accelerators)
+//        │ built by
+//        ▼
+//   runtime windows ──Qt signals/events──► event queue (≤ 64) ──deliverEvent()──► bound procedures
+//        ▲                                                                            │
+//        └────────────── operations below (rows, selection, drawing, dialogs) ◄───────┘
+//
+// The program is procedural: it reaches forms and controls by name, calls the operations below and
+// never sees a widget. Procedures are bound by their `<object>_<event>` name through bindProcedures();
+// an event whose procedure is not bound is not queued at all. Texts crossing this interface (rows,
+// captions, message texts, clipboard text) are Shift-JIS bytes; they are decoded only for display.
+// Paths are the platform's own (UTF-8) and taken literally.
+//
+// Changes the program makes (selection, top row, rows, scroll position) raise no CHANGE event.
+// A misuse (unknown form or control name, a list operation on a button) is a programming error:
+// it is reported on stderr with the calling line and ends the program with status 70.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <source_location>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace fr {
+
+using Bytes = std::string;  // Shift-JIS bytes
+
+class Form;
+class Control;
+using DropHandle = int;
+using WindowHandle = std::uintptr_t;  // 0: no window of the program
+
+// ---- start and end --------------------------------------------------------------------------
+// Creates the application object. Returns false (after printing one clear line) when there is no
+// display to open a window on.
+bool startRuntime(int& argc, char** argv);
+// Builds MAINFORM from its definition (hidden). Called once, after startRuntime.
+void loadMainForm();
+[[noreturn]] void endProgram(int status);
+[[noreturn]] void fatal(const std::string& what,
+                        std::source_location where = std::source_location::current());
+
+// Single-instance test: true when another process of the same program file holds the lock.
+// The calling process takes the lock when it is free and keeps it until it ends.
+bool anotherInstanceRunning();
+
+// ---- procedures and events ------------------------------------------------------------------
+using PlainProcedure = void (*)(Form&);
+using QueryCloseProcedure = void (*)(Form&, std::int16_t& cancel, std::int16_t mode);
+using DropProcedure = void (*)(Form&, DropHandle);
+using Procedure = std::variant<PlainProcedure, QueryCloseProcedure, DropProcedure>;
+void bindProcedures(const std::vector<std::pair<std::string, Procedure>>& table);
+
+// Lets Qt take in waiting window messages; when nothing is queued afterwards it waits up to about
+// a millisecond for more, so that an idle main loop does not burn a core.
+void processWindowMessages();
+bool eventWaiting();
+void deliverEvent();  // runs the oldest waiting procedure to its end
+
+// ---- forms ----------------------------------------------------------------------------------
+Form& form(const std::string& name);  // MAINFORM always; FORM2 and FORM9 while open
+int openModal(const std::string& name);  // builds, runs <name>_START, loops until closed, runs <name>_END
+void closeModal(Form& form, int result);
+void showForm(Form& form);
+void hideForm(Form& form);
+void setCaption(Form& form, const Bytes& caption);
+Bytes caption(Form& form);
+int outerWidth(Form& form);
+int outerHeight(Form& form);
+int formLeft(Form& form);
+int formTop(Form& form);
+void moveForm(Form& form, int left, int top);  // outer top-left corner, screen pixels
+void setOuterSize(Form& form, int width, int height);  // frame included, position kept
+int screenWidth();
+int screenHeight();
+void setTopmost(Form& form, bool on);
+bool isTopmost(Form& form);
+void focusForm(Form& form);  // gives the keyboard focus to the form window itself
+WindowHandle focusedWindow();
+WindowHandle handleOf(Form& form);
+WindowHandle handleOf(Control& control);
+void setWaitPointer(Form& form, bool wait);  // hourglass while true, the normal arrow otherwise
+
+// ---- controls -------------------------------------------------------------------------------
+Control& control(Form& form, const std::string& name);
+void setText(Control& control, const Bytes& text);
+Bytes text(Control& control);
+int controlLeft(Control& control);
+int controlTop(Control& control);
+int controlWidth(Control& control);
+int controlHeight(Control& control);
+void moveControl(Control& control, int left, int top);
+void setControlSize(Control& control, int width, int height);
+
+// Lists and drop-down lists. Rows are kept byte for byte as appended.
+int rowCount(Control& list);
+Bytes rowText(Control& list, int row);  // "" outside the rows
+void appendRow(Control& list, const Bytes& row);
+void appendRows(Control& list, std::vector<Bytes>&& rows);  // one update for many rows
+void clearRows(Control& list);
+int currentRow(Control& list);  // -1: none
+void setCurrentRow(Control& list, int row);
+bool rowSelected(Control& list, int row);
+void setRowSelected(Control& list, int row, bool selected);
+int selectedCount(Control& list);
+int topRow(Control& list);
+void setTopRow(Control& list, int row);  // clamped to the last top row the list can show
+
+// Scroll bars.
+void setScrollRange(Control& bar, int minimum, int maximum);
+void setScrollSteps(Control& bar, int arrowStep, int pageStep);
+int scrollPosition(Control& bar);
+void setScrollPosition(Control& bar, int position);
+
+// ---- menu -----------------------------------------------------------------------------------
+bool menuChecked(Form& form, const std::string& item);
+void setMenuChecked(Form& form, const std::string& item, bool checked);
+
+// ---- drawing on a form's kept backing image ----------------------------------------------------
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+struct FontSpec {
+    std::string face;  // UTF-8 face name as the definitions give it; mapped to an installed font
+    int points = 10;
+    bool bold = false, italic = false, underline = false, strikeOut = false;
+    bool operator==(const FontSpec&) const = default;
+};
+Rgb paletteColour(int index);  // the 16-entry drawing palette
+void setBackColour(Form& form, Rgb colour);
+void setDrawColour(Form& form, Rgb colour);
+void setTextColour(Form& form, Rgb colour);
+void clearDrawing(Form& form);  // fills the backing image with the back colour
+void drawLine(Form& form, int x1, int y1, int x2, int y2);
+FontSpec formFont(Form& form);
+void setFormFont(Form& form, const FontSpec& font);
+void printAtPixel(Form& form, int x, int y, const Bytes& text);   // top-left corner at (x, y)
+void printAtCell(Form& form, int column, int row, const Bytes& text);  // cells of the current font
+void paintBitmap(Form& form, const std::string& resource, int x, int y, int width, int height);
+// The backing image as drawn so far (for tests and screenshots), in ARGB32 pixels.
+Rgb drawnPixel(Form& form, int x, int y);
+
+// ---- dialogs and desktop ------------------------------------------------------------------------
+enum class Buttons { Ok, OkCancel };
+enum class Icon { Stop, Question, Exclamation, Information };
+enum class Answer { Ok, Cancel };
+Answer messageBox(Form& owner, const Bytes& caption, const Bytes& text, Buttons buttons, Icon icon);
+
+struct FileDialog {
+    Bytes title;
+    Bytes defaultName;
+    Bytes filter;  // entries "label(pattern)" joined by ';', the first one selected
+};
+// Full path (UTF-8) of the chosen file, or the single character 27 when cancelled.
+std::string openFileDialog(Form& owner, const FileDialog& dialog);
+std::string saveFileDialog(Form& owner, const FileDialog& dialog);  // asks before replacing
+
+void setClipboardText(const Bytes& text);  // replaces what the clipboard held
+bool openDocument(const std::string& path);  // in the desktop's viewer; false when it cannot
+
+int dropCount(DropHandle drop);
+std::string dropPath(DropHandle drop, int index);  // full path, UTF-8
+
+// ---- text at the edge -----------------------------------------------------------------------------
+Bytes toSjis(std::string_view utf8);  // for the program's own constant texts
+std::string fromSjis(std::string_view sjis);  // decoded UTF-8; undecodable bytes become U+FFFD
+
+// ---- test seam: a scripted user for modal prompts -------------------------------------------
+// While a script is installed, message boxes and file dialogs are not shown: each takes the next
+// answer and records what would have been shown. The widgets themselves stay real.
+struct Prompt {
+    enum class Kind { Message, OpenFile, SaveFile } kind;
+    Bytes caption;  // message caption or dialog title
+    Bytes text;     // message text or default file name
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::Information;
+    Bytes filter;
+};
+struct ScriptedUser {
+    std::vector<Answer> answers;           // for message boxes, in order; Ok when exhausted
+    std::vector<std::string> paths;        // for file dialogs, in order; cancel when exhausted
+    std::vector<Prompt> shown;             // what the program asked, in order
+    std::function<void()> onModalShown;    // runs inside a modal form's loop once it is shown
+};
+void installScriptedUser(ScriptedUser* user);  // nullptr: real prompts again
+
+}  // namespace fr
