@@ -1,0 +1,122 @@
+#include "mainloop.h"
+
+#include <cmath>
+
+#include "globals.h"
+
+namespace {
+
+fr::Form& mainForm() { return fr::form(formNames[0]); }
+
+// Halves go to the even neighbour.
+int roundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+
+void returnFocus(fr::Form& form)
+{
+    const fr::WindowHandle focused = fr::focusedWindow();
+    if (focused == fr::handleOf(form)) return;
+    const fr::WindowHandle minutes = fr::handleOf(fr::control(form, controlNames[5]));
+    const fr::WindowHandle seconds = fr::handleOf(fr::control(form, controlNames[6]));
+    if (focused == minutes || focused == seconds) return;
+    if (focusReturnCountdown == 0) {
+        focusReturnCountdown = 500;
+        fr::focusForm(form);
+    } else {
+        --focusReturnCountdown;
+    }
+}
+
+void synchroniseScroll(fr::Control& list1, fr::Control& list2)
+{
+    const int t1 = fr::topRow(list1);
+    const int t2 = fr::topRow(list2);
+    if (t1 == t2) return;
+    if (fr::rowCount(list1) == 0) return;
+    if (t1 == syncedTopIndex)
+        fr::setTopRow(list1, t2);
+    else
+        fr::setTopRow(list2, t1);
+    syncedTopIndex = static_cast<std::int16_t>(fr::topRow(list1));
+}
+
+}  // namespace
+
+void runMainLoop()
+{
+    for (;;) {
+        IVNTSCAN();
+        MODESCAN();
+        ENDSCAN();
+    }
+}
+
+void IVNTSCAN()
+{
+    fr::processWindowMessages();
+    if (fr::eventWaiting()) fr::deliverEvent();
+}
+
+void MODESCAN()
+{
+    fr::Form& form = mainForm();
+    fr::Control& list1 = fr::control(form, controlNames[3]);
+    fr::Control& list2 = fr::control(form, controlNames[4]);
+    returnFocus(form);
+    synchroniseScroll(list1, list2);
+}
+
+void ENDSCAN()
+{
+    if (endRequest == 0) return;
+    if (endRequest == 1) {
+        const fr::Answer answer = fr::messageBox(mainForm(), appTitle, fr::toSjis("終了します。"),
+                                                 fr::Buttons::OkCancel, fr::Icon::Question);
+        if (answer != fr::Answer::Ok) {
+            endRequest = 0;
+            return;
+        }
+    }
+    SENDSET();
+    fr::endProgram(0);
+}
+
+void GAMRESET()
+{
+    fr::Form& form = mainForm();
+    fr::setWaitPointer(form, true);
+    fr::hideForm(form);
+    fr::setCaption(form, appTitle);
+    fr::setOuterSize(form, 400, 350);
+    const int x = roundHalfEven((fr::screenWidth() - 400) / 2.0);
+    const int y = roundHalfEven((fr::screenHeight() - 350) / 2.0);
+    fr::moveForm(form, x, y);
+    CRTCLR();
+    fr::Control& minutes = fr::control(form, controlNames[5]);
+    GRHPRINT(static_cast<std::int16_t>(fr::controlLeft(minutes) + 50),
+             static_cast<std::int16_t>(fr::controlTop(minutes)), 0, fr::toSjis("："));
+    fr::showForm(form);
+    fr::setWaitPointer(form, false);
+}
+
+void SENDSET() { CRTCLR(); }
+
+void GRHPRINT(std::int16_t x, std::int16_t y, std::int16_t colour, const std::string& text)
+{
+    fr::Form& form = mainForm();
+    fr::setTextColour(form, fr::paletteColour(colour));
+    fr::printAtPixel(form, x, y, text);
+}
+
+void CRTCLR() { fr::clearDrawing(mainForm()); }
+
+void BUTTON3_ON(fr::Form&) { endRequest = 1; }
+
+void MENUEND_ON(fr::Form&) { endRequest = 1; }
+
+void MAINFORM_QUERYCLOSE(fr::Form& form, std::int16_t& cancel, std::int16_t)
+{
+    cancel = 1;
+    MAINFORM_END(form);
+}
+
+void MAINFORM_END(fr::Form&) { endRequest = 2; }

@@ -1,0 +1,263 @@
+#include "bytelist.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QUrl>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "sjis.h"
+
+namespace fr {
+
+namespace {
+
+QStringList localFiles(const QMimeData* mime)
+{
+    QStringList paths;
+    if (mime == nullptr || !mime->hasUrls()) return paths;
+    for (const QUrl& url : mime->urls())
+        if (url.isLocalFile()) paths << url.toLocalFile();
+    return paths;
+}
+
+}  // namespace
+
+ByteList::ByteList(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setAutoFillBackground(true);
+    verticalScrollBar()->setSingleStep(1);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(),
+            [this] { viewport()->update(); });
+}
+
+std::string ByteList::rowText(int row) const
+{
+    if (row < 0 || row >= rowCount()) return {};
+    const std::size_t begin = offsets_[static_cast<std::size_t>(row)];
+    const std::size_t end = static_cast<std::size_t>(row) + 1 < offsets_.size()
+                                ? offsets_[static_cast<std::size_t>(row) + 1]
+                                : bytes_.size();
+    return bytes_.substr(begin, end - begin);
+}
+
+void ByteList::appendRow(const std::string& row)
+{
+    offsets_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+    bytes_ += row;
+    selected_.push_back(0);
+    updateScrollRange();
+    viewport()->update();
+}
+
+void ByteList::appendRows(std::vector<std::string>&& rows)
+{
+    std::size_t total = bytes_.size();
+    for (const auto& r : rows) total += r.size();
+    bytes_.reserve(total);
+    offsets_.reserve(offsets_.size() + rows.size());
+    for (const auto& r : rows) {
+        offsets_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+        bytes_ += r;
+    }
+    selected_.resize(offsets_.size(), 0);
+    rows.clear();
+    updateScrollRange();
+    viewport()->update();
+}
+
+void ByteList::clearRows()
+{
+    std::string().swap(bytes_);
+    std::vector<std::uint32_t>().swap(offsets_);
+    std::vector<std::uint8_t>().swap(selected_);
+    selectedCount_ = 0;
+    caret_ = -1;
+    updateScrollRange();
+    verticalScrollBar()->setValue(0);
+    viewport()->update();
+}
+
+bool ByteList::isSelected(int row) const
+{
+    return row >= 0 && row < rowCount() && selected_[static_cast<std::size_t>(row)] != 0;
+}
+
+void ByteList::setSelected(int row, bool selected)
+{
+    if (row < 0 || row >= rowCount()) return;
+    auto& flag = selected_[static_cast<std::size_t>(row)];
+    if ((flag != 0) == selected) return;
+    flag = selected ? 1 : 0;
+    selectedCount_ += selected ? 1 : -1;
+    viewport()->update();  // coalesced by Qt into one repaint
+}
+
+void ByteList::setCaret(int row)
+{
+    caret_ = (row >= 0 && row < rowCount()) ? row : -1;
+    viewport()->update();
+}
+
+int ByteList::topRow() const { return verticalScrollBar()->value(); }
+
+void ByteList::setTopRow(int row) { verticalScrollBar()->setValue(std::max(0, row)); }
+
+int ByteList::rowHeight() const { return std::max(1, fontMetrics().height() + 2); }
+
+QRect ByteList::rowRect(int row) const
+{
+    const int y = (row - topRow()) * rowHeight();
+    if (row < 0 || row >= rowCount() || y < 0 || y >= viewport()->height()) return {};
+    return {0, y, viewport()->width(), rowHeight()};
+}
+
+void ByteList::setTextColour(const QColor& colour)
+{
+    textColour_ = colour;
+    viewport()->update();
+}
+
+int ByteList::fullyVisibleRows() const { return std::max(1, viewport()->height() / rowHeight()); }
+
+void ByteList::updateScrollRange()
+{
+    const int visible = fullyVisibleRows();
+    verticalScrollBar()->setRange(0, std::max(0, rowCount() - visible));
+    verticalScrollBar()->setPageStep(visible);
+}
+
+void ByteList::scrollCaretIntoView()
+{
+    if (caret_ < 0) return;
+    if (caret_ < topRow())
+        setTopRow(caret_);
+    else if (caret_ >= topRow() + fullyVisibleRows())
+        setTopRow(caret_ - fullyVisibleRows() + 1);
+}
+
+void ByteList::toggle(int row)
+{
+    setSelected(row, !isSelected(row));
+    emit userChangedSelection();
+}
+
+void ByteList::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    const QPalette& pal = palette();
+    const int height = rowHeight();
+    const int top = topRow();
+    const int last = std::min(rowCount(), top + viewport()->height() / height + 1);
+    for (int row = top; row < last; ++row) {
+        const QRect rect(0, (row - top) * height, viewport()->width(), height);
+        const bool on = isSelected(row);
+        if (on) painter.fillRect(rect, pal.color(QPalette::Highlight));
+        painter.setPen(on ? pal.color(QPalette::HighlightedText) : textColour_);
+        painter.drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         decodeSjis(rowText(row)));
+        if (row == caret_ && hasFocus()) {
+            painter.setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
+            painter.drawRect(rect.adjusted(0, 0, -1, -1));
+        }
+    }
+}
+
+void ByteList::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollRange();
+}
+
+void ByteList::mousePressEvent(QMouseEvent* event)
+{
+    setFocus(Qt::MouseFocusReason);
+    if (event->button() != Qt::LeftButton) return;
+    const int row = topRow() + static_cast<int>(event->position().y()) / rowHeight();
+    if (row < 0 || row >= rowCount()) return;
+    caret_ = row;
+    toggle(row);
+}
+
+void ByteList::keyPressEvent(QKeyEvent* event)
+{
+    if (rowCount() == 0) {
+        event->ignore();
+        return;
+    }
+    int target = caret_ < 0 ? topRow() : caret_;
+    switch (event->key()) {
+        case Qt::Key_Space:
+            if (caret_ < 0) caret_ = target;
+            toggle(caret_);
+            scrollCaretIntoView();
+            return;
+        case Qt::Key_Up: target -= 1; break;
+        case Qt::Key_Down: target += (caret_ < 0 ? 0 : 1); break;
+        case Qt::Key_PageUp: target -= fullyVisibleRows() - 1; break;
+        case Qt::Key_PageDown: target += fullyVisibleRows() - 1; break;
+        case Qt::Key_Home: target = 0; break;
+        case Qt::Key_End: target = rowCount() - 1; break;
+        default: event->ignore(); return;
+    }
+    setCaret(std::clamp(target, 0, rowCount() - 1));
+    scrollCaretIntoView();
+}
+
+void ByteList::wheelEvent(QWheelEvent* event)
+{
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    const int notches = event->angleDelta().y() / 120;
+    setTopRow(topRow() - notches * 3);
+    event->accept();
+}
+
+void ByteList::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void ByteList::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+void ByteList::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!localFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void ByteList::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!localFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void ByteList::dropEvent(QDropEvent* event)
+{
+    const QStringList paths = localFiles(event->mimeData());
+    if (paths.isEmpty()) return;
+    event->acceptProposedAction();
+    emit filesDropped(paths);
+}
+
+void ByteList::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) updateScrollRange();
+}
+
+}  // namespace fr

@@ -1,0 +1,71 @@
+// A list box whose rows are Shift-JIS bytes, kept exactly as appended and decoded only to be painted.
+// Every click (or Space on the caret row) toggles that one row's selection, as a multiple-selection
+// list box does. Selection lives in a byte per row, so asking whether a row is selected and changing
+// many rows cost next to nothing; the view repaints once for a batch.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fr {
+
+class ByteList : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit ByteList(QWidget* parent);
+
+    int rowCount() const { return static_cast<int>(offsets_.size()); }
+    std::string rowText(int row) const;
+    void appendRow(const std::string& row);
+    void appendRows(std::vector<std::string>&& rows);
+    void clearRows();
+
+    bool isSelected(int row) const;
+    void setSelected(int row, bool selected);
+    int selectedCount() const { return selectedCount_; }
+    int caret() const { return caret_; }
+    void setCaret(int row);
+
+    int topRow() const;
+    void setTopRow(int row);
+    int rowHeight() const;
+    QRect rowRect(int row) const;  // viewport coordinates
+
+    // The wheel scrolls the list only while it has the keyboard focus; otherwise the event goes on
+    // to the form.
+    void setTextColour(const QColor& colour);
+
+signals:
+    void userChangedSelection();
+    void filesDropped(const QStringList& paths);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    int fullyVisibleRows() const;
+    void updateScrollRange();
+    void scrollCaretIntoView();
+    void toggle(int row);
+
+    std::string bytes_;                 // all rows, back to back
+    std::vector<std::uint32_t> offsets_;  // start of each row in bytes_
+    std::vector<std::uint8_t> selected_;
+    int selectedCount_ = 0;
+    int caret_ = -1;
+    QColor textColour_;
+};
+
+}  // namespace fr

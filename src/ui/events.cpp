@@ -1,0 +1,153 @@
+// The event queue: window events whose procedure is bound wait here until the main loop (or the
+// loop of an open modal form) delivers them, one at a time.
+#include <QCoreApplication>
+#include <QFile>
+#include <QThread>
+#include <deque>
+#include <map>
+
+#include "runtimestate.h"
+
+namespace fr {
+
+namespace {
+
+constexpr std::size_t maxWaiting = 64;
+
+struct QueuedEvent {
+    Form* form;
+    std::string procedure;
+    DropHandle drop = 0;
+};
+
+std::map<std::string, Procedure>& procedures()
+{
+    static std::map<std::string, Procedure> table;
+    return table;
+}
+
+std::deque<QueuedEvent>& queue()
+{
+    static std::deque<QueuedEvent> waiting;
+    return waiting;
+}
+
+std::map<DropHandle, QStringList>& drops()
+{
+    static std::map<DropHandle, QStringList> table;
+    return table;
+}
+
+DropHandle nextDrop = 1;
+
+// A resize or wheel event that is already waiting says all a second one would: the procedure
+// reads the window as it is when it runs.
+bool coalesces(const std::string& procedure)
+{
+    return procedure.ends_with("_RESIZE") || procedure.ends_with("_MOUSEWHEEL");
+}
+
+void call(Form& form, const std::string& name, const Procedure& procedure, DropHandle drop)
+{
+    if (const auto* plain = std::get_if<PlainProcedure>(&procedure)) {
+        (*plain)(form);
+    } else if (const auto* dropped = std::get_if<DropProcedure>(&procedure)) {
+        (*dropped)(form, drop);
+    } else {
+        fatal("procedure " + name + " cannot be called as a plain event");
+    }
+}
+
+}  // namespace
+
+void bindProcedures(const std::vector<std::pair<std::string, Procedure>>& table)
+{
+    for (const auto& [name, procedure] : table) procedures()[name] = procedure;
+}
+
+bool isBound(const std::string& procedure) { return procedures().contains(procedure); }
+
+void queueEvent(Form& form, const std::string& procedure)
+{
+    if (!isBound(procedure) || queue().size() >= maxWaiting) return;
+    if (coalesces(procedure))
+        for (const auto& e : queue())
+            if (e.form == &form && e.procedure == procedure) return;
+    queue().push_back({&form, procedure});
+}
+
+void queueDrop(Form& form, const std::string& procedure, const QStringList& paths)
+{
+    if (!isBound(procedure) || queue().size() >= maxWaiting) return;
+    const DropHandle handle = nextDrop++;
+    drops()[handle] = paths;
+    queue().push_back({&form, procedure, handle});
+}
+
+void runQueryClose(Form& form, bool& refuse)
+{
+    refuse = false;
+    const std::string name = std::string(form.def->name) + "_QUERYCLOSE";
+    const auto found = procedures().find(name);
+    if (found == procedures().end()) return;
+    const auto* query = std::get_if<QueryCloseProcedure>(&found->second);
+    if (query == nullptr) fatal("procedure " + name + " has the wrong form");
+    std::int16_t cancel = 0;
+    (*query)(form, cancel, 0);
+    refuse = cancel != 0;
+}
+
+void runNow(Form& form, const std::string& procedure)
+{
+    const auto found = procedures().find(procedure);
+    if (found != procedures().end()) call(form, procedure, found->second, 0);
+}
+
+void forgetEventsOf(Form& form)
+{
+    std::erase_if(queue(), [&form](const QueuedEvent& e) {
+        if (e.form != &form) return false;
+        drops().erase(e.drop);
+        return true;
+    });
+}
+
+bool eventWaiting() { return !queue().empty(); }
+
+void deliverEvent()
+{
+    if (queue().empty()) return;
+    const QueuedEvent event = queue().front();
+    queue().pop_front();
+    const auto found = procedures().find(event.procedure);
+    if (found != procedures().end()) call(*event.form, event.procedure, found->second, event.drop);
+    drops().erase(event.drop);
+}
+
+void processWindowMessages()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (!queue().empty()) return;
+    // Nothing for the program to do: give the processor back for about a millisecond.
+    QThread::usleep(1000);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+int dropCount(DropHandle drop)
+{
+    const auto found = drops().find(drop);
+    if (found == drops().end()) fatal("unknown drop handle " + std::to_string(drop));
+    return static_cast<int>(found->second.size());
+}
+
+std::string dropPath(DropHandle drop, int index)
+{
+    const auto found = drops().find(drop);
+    if (found == drops().end()) fatal("unknown drop handle " + std::to_string(drop));
+    if (index < 0 || index >= found->second.size())
+        fatal("drop index " + std::to_string(index) + " out of range");
+    return QFile::encodeName(found->second[index]).toStdString();
+}
+
+}  // namespace fr

@@ -1,0 +1,77 @@
+// The forms, controls, menu and accelerators as data. Adding a control is adding a row.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "formruntime.h"
+
+namespace fr::defs {
+
+enum class Kind { Button, List, DropDown, HScroll, Label };
+enum class Align { Left, Centre };
+enum class Frame { Sizable, SizableNoMinMax, FixedDialog };
+
+struct ControlDef {
+    Kind kind;
+    const char* name;
+    const char* caption;  // UTF-8; converted to Shift-JIS rows/texts by the runtime
+    int left, top, width, height;
+    const char* face;
+    int points;  // 0: the toolkit's own font
+    Rgb textColour;
+    Rgb backColour;
+    Align align = Align::Left;
+    bool border = false;
+    int rangeMin = 0, rangeMax = 0, arrowStep = 1, pageStep = 1;
+};
+
+struct FormDef {
+    const char* name;
+    const char* caption;
+    Frame frame;
+    bool acceptsDrops;
+    bool hasMenu;
+    int left, top, width, height;
+    int textColour, drawColour, backColour;  // palette codes
+    const char* face;
+    int points;
+    std::vector<ControlDef> controls;
+};
+
+struct MenuItemDef {
+    const char* name;
+    const char* text;  // nullptr: separator
+    char key = 0;
+    const char* kana = "";
+    int blanks = 0;
+    const char* shortcut = "";
+    int command = 0;
+};
+
+struct PopupDef {
+    const char* name;
+    const char* text;
+    char key;  // 0: the text carries its own "&" access key
+    const char* kana;
+    std::vector<MenuItemDef> items;
+};
+
+struct AcceleratorDef {
+    const char* keys;  // as QKeySequence reads it
+    int command;
+};
+
+const std::vector<FormDef>& forms();
+const FormDef* findForm(const std::string& name);
+const std::vector<PopupDef>& menuBar();  // FORMMENU
+const std::vector<AcceleratorDef>& accelerators();
+
+// The caption as the definition builds it: text, "(", U+001E, key, U+001F, kana, ")", blanks, shortcut.
+std::string itemCaption(const MenuItemDef& item);
+std::string popupCaption(const PopupDef& popup);
+// How a desktop menu shows such a caption: the key letter as "&" access key, the kana hidden, the
+// shortcut in the menu's shortcut column.
+std::string displayCaption(const std::string& caption);
+
+}  // namespace fr::defs

@@ -1,0 +1,610 @@
+// Building forms from their definitions, and the operations on forms and controls.
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QUrl>
+#include <QWindow>
+#include <cmath>
+
+#include "bytelist.h"
+#include "runtimestate.h"
+#include "sjis.h"
+#include "testaccess.h"
+
+namespace fr {
+
+namespace {
+
+std::map<std::string, std::unique_ptr<Form>>& registry()
+{
+    static std::map<std::string, std::unique_ptr<Form>> forms;
+    return forms;
+}
+
+QColor qtColour(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+QString fromUtf8(const char* text) { return QString::fromUtf8(text); }
+
+QStringList localFiles(const QMimeData* mime)
+{
+    QStringList paths;
+    if (mime == nullptr || !mime->hasUrls()) return paths;
+    for (const QUrl& url : mime->urls())
+        if (url.isLocalFile()) paths << url.toLocalFile();
+    return paths;
+}
+
+std::string procedureOf(const std::string& object, const char* event) { return object + "_" + event; }
+
+template <typename W>
+W* widgetAs(Control& control, const char* what)
+{
+    auto* w = qobject_cast<W*>(control.widget);
+    if (w == nullptr) fatal(std::string(control.def->name) + " is not a " + what);
+    return w;
+}
+
+ByteList* listOf(Control& control) { return qobject_cast<ByteList*>(control.widget); }
+
+void applyColours(QWidget* w, const defs::ControlDef& def)
+{
+    QPalette pal = w->palette();
+    const QColor text = qtColour(def.textColour);
+    const QColor back = qtColour(def.backColour);
+    pal.setColor(QPalette::WindowText, text);
+    pal.setColor(QPalette::Text, text);
+    pal.setColor(QPalette::ButtonText, text);
+    if (def.kind == defs::Kind::Label || def.kind == defs::Kind::List) {
+        pal.setColor(QPalette::Window, back);
+        pal.setColor(QPalette::Base, back);
+    }
+    w->setPalette(pal);
+}
+
+void buildControl(Form& form, const defs::ControlDef& def)
+{
+    auto control = std::make_unique<Control>();
+    control->def = &def;
+    control->owner = &form;
+    QWidget* parent = form.client;
+    const std::string name = def.name;
+    Control* c = control.get();
+    switch (def.kind) {
+        case defs::Kind::Button: {
+            auto* button = new QPushButton(fromUtf8(def.caption), parent);
+            button->setAutoDefault(false);
+            QObject::connect(button, &QPushButton::clicked, button,
+                             [&form, name] { queueEvent(form, procedureOf(name, "ON")); });
+            control->widget = button;
+            break;
+        }
+        case defs::Kind::List: {
+            auto* list = new ByteList(parent);
+            list->setTextColour(qtColour(def.textColour));
+            QObject::connect(list, &ByteList::userChangedSelection, list,
+                             [&form, name] { queueEvent(form, procedureOf(name, "CHANGE")); });
+            // A list takes drops only when the program handles them there; otherwise they go on
+            // to the form, so a drop anywhere on the window loads.
+            list->setAcceptDrops(isBound(procedureOf(name, "DROPFILES")));
+            QObject::connect(list, &ByteList::filesDropped, list, [&form, name](const QStringList& p) {
+                queueDrop(form, procedureOf(name, "DROPFILES"), p);
+            });
+            control->widget = list;
+            break;
+        }
+        case defs::Kind::DropDown: {
+            auto* combo = new QComboBox(parent);
+            combo->setEditable(false);
+            combo->setMaxVisibleItems(std::max(3, (def.height - 24) / 16));
+            control->widget = combo;
+            break;
+        }
+        case defs::Kind::HScroll: {
+            auto* bar = new QScrollBar(Qt::Horizontal, parent);
+            bar->setRange(def.rangeMin, def.rangeMax);
+            bar->setSingleStep(def.arrowStep);
+            bar->setPageStep(def.pageStep);
+            bar->setFocusPolicy(Qt::StrongFocus);
+            const auto changed = [&form, name] { queueEvent(form, procedureOf(name, "CHANGE")); };
+            QObject::connect(bar, &QScrollBar::valueChanged, bar, [bar, c, changed] {
+                if (!c->settingScroll && !bar->isSliderDown()) changed();
+            });
+            QObject::connect(bar, &QScrollBar::sliderReleased, bar, changed);
+            control->widget = bar;
+            break;
+        }
+        case defs::Kind::Label: {
+            auto* label = new QLabel(fromUtf8(def.caption), parent);
+            label->setAlignment((def.align == defs::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |
+                                Qt::AlignVCenter);
+            label->setAutoFillBackground(true);
+            if (def.border) label->setFrameStyle(QFrame::Box | QFrame::Plain);
+            control->widget = label;
+            break;
+        }
+    }
+    QWidget* w = control->widget;
+    w->setGeometry(def.left, def.top, def.width, def.kind == defs::Kind::DropDown ? 24 : def.height);
+    if (def.points > 0) w->setFont(qtFont({def.face, def.points}));
+    applyColours(w, def);
+    w->setObjectName(QString::fromLatin1(def.name));
+    w->show();
+    form.controls[name] = std::move(control);
+}
+
+void buildMenu(Form& form)
+{
+    QMenuBar* bar = form.window->menuBar();
+    for (const defs::PopupDef& popup : defs::menuBar()) {
+        QMenu* menu = bar->addMenu(QString::fromUtf8(defs::displayCaption(defs::popupCaption(popup))));
+        menu->setObjectName(QString::fromLatin1(popup.name));
+        for (const defs::MenuItemDef& item : popup.items) {
+            if (item.text == nullptr) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* action = menu->addAction(QString::fromUtf8(defs::displayCaption(defs::itemCaption(item))));
+            action->setObjectName(QString::fromLatin1(item.name));
+            const std::string name = item.name;
+            QObject::connect(action, &QAction::triggered, action, [&form, action, name] {
+                // The check mark is the program's to set: undo the toolkit's own toggling.
+                if (action->isCheckable()) action->setChecked(form.menuChecks[name]);
+                queueEvent(form, procedureOf(name, "ON"));
+            });
+            form.menuItems[name] = action;
+        }
+    }
+}
+
+Form& requireForm(const std::string& name)
+{
+    const auto found = registry().find(name);
+    if (found == registry().end()) fatal("form " + name + " is not loaded");
+    return *found->second;
+}
+
+QSize outerSize(Form& form)
+{
+    const QMargins m = form.window->frameMargins();
+    const QSize inner = form.window->size();
+    return {inner.width() + m.left() + m.right(), inner.height() + m.top() + m.bottom()};
+}
+
+void applyOuterSize(Form& form, QSize outer)
+{
+    const QMargins m = form.window->frameMargins();
+    const QSize inner(std::max(1, outer.width() - m.left() - m.right()),
+                      std::max(1, outer.height() - m.top() - m.bottom()));
+    form.requestedOuter = outer;
+    form.marginsAtRequest = m;
+    if (form.def->frame == defs::Frame::FixedDialog)
+        form.window->setFixedSize(inner);
+    else
+        form.window->resize(inner);
+}
+
+}  // namespace
+
+// ---- windows -----------------------------------------------------------------------------------
+
+FormWindow::FormWindow(Form& form, QWidget* parent)
+    : QMainWindow(parent, parent != nullptr ? Qt::Dialog : Qt::Window), form_(form)
+{
+}
+
+QMargins FormWindow::frameMargins() const
+{
+    const QWindow* handle = windowHandle();
+    return handle != nullptr ? handle->frameMargins() : QMargins();
+}
+
+void FormWindow::closeEvent(QCloseEvent* event)
+{
+    if (runtimeIsEnding()) {
+        event->accept();
+        return;
+    }
+    if (form_.modalOpen) {
+        // The close box of a modal form closes it with the result false.
+        form_.modalResult = 0;
+        form_.modalOpen = false;
+        event->ignore();
+        return;
+    }
+    bool refuse = false;
+    runQueryClose(form_, refuse);
+    if (refuse) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (&form_ == &form("MAINFORM")) endProgram(0);
+}
+
+bool FormWindow::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    switch (event->type()) {
+        case QEvent::Resize:
+            if (std::string(form_.def->name) == "MAINFORM")
+                queueEvent(form_, procedureOf(form_.def->name, "RESIZE"));
+            [[fallthrough]];
+        case QEvent::Move:
+        case QEvent::Show:
+        case QEvent::Expose:
+            // Once the window manager has framed the window, its frame is part of the outer size
+            // the program asked for.
+            if (form_.requestedOuter && frameMargins() != form_.marginsAtRequest)
+                applyOuterSize(form_, *form_.requestedOuter);
+            break;
+        default:
+            break;
+    }
+    return handled;
+}
+
+FormClient::FormClient(Form& form, QWidget* parent) : QWidget(parent), form_(form)
+{
+    setFocusPolicy(Qt::ClickFocus);
+    setAcceptDrops(form.def->acceptsDrops);
+}
+
+void FormClient::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), form_.backColour);
+    painter.drawImage(0, 0, form_.backing);
+}
+
+void FormClient::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The kept image only grows, so what was drawn survives a smaller window.
+    const QSize need = size().expandedTo(form_.backing.size());
+    if (need != form_.backing.size()) {
+        QImage grown(need, QImage::Format_ARGB32_Premultiplied);
+        grown.fill(Qt::transparent);
+        QPainter(&grown).drawImage(0, 0, form_.backing);
+        form_.backing = std::move(grown);
+    }
+}
+
+void FormClient::keyPressEvent(QKeyEvent* event)
+{
+    // Accelerators act only on keys that reach the form window itself, not on keys a focused
+    // control passed on.
+    if (!hasFocus() || form_.menuItems.empty()) {
+        event->ignore();
+        return;
+    }
+    const QKeySequence pressed(event->keyCombination());
+    for (const defs::AcceleratorDef& acc : defs::accelerators()) {
+        if (QKeySequence(QString::fromLatin1(acc.keys)) != pressed) continue;
+        for (const defs::PopupDef& popup : defs::menuBar())
+            for (const defs::MenuItemDef& item : popup.items)
+                if (item.command == acc.command) queueEvent(form_, procedureOf(item.name, "ON"));
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+void FormClient::wheelEvent(QWheelEvent* event)
+{
+    event->accept();  // the form takes the wheel and passes it on to nothing
+    if (hasFocus()) queueEvent(form_, procedureOf(form_.def->name, "MOUSEWHEEL"));
+}
+
+void FormClient::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!localFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void FormClient::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!localFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void FormClient::dropEvent(QDropEvent* event)
+{
+    const QStringList paths = localFiles(event->mimeData());
+    if (paths.isEmpty()) return;
+    event->acceptProposedAction();
+    queueDrop(form_, procedureOf(form_.def->name, "DROPFILES"), paths);
+}
+
+std::unique_ptr<Form> buildForm(const defs::FormDef& def, QWidget* owner)
+{
+    auto form = std::make_unique<Form>();
+    form->def = &def;
+    form->backColour = qtColour(paletteColour(def.backColour));
+    form->drawColour = qtColour(paletteColour(def.drawColour));
+    form->textColour = qtColour(paletteColour(def.textColour));
+    form->font = {def.face, def.points};
+    form->window = new FormWindow(*form, owner);
+    form->window->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->window->setObjectName(QString::fromLatin1(def.name));
+    form->window->setWindowTitle(QString::fromUtf8(def.caption));
+    form->window->setWindowIcon(QIcon(QStringLiteral(":/images/ploskar.png")));
+    if (def.frame == defs::Frame::SizableNoMinMax)
+        form->window->setWindowFlags(form->window->windowFlags() & ~(Qt::WindowMinMaxButtonsHint));
+    form->client = new FormClient(*form, form->window);
+    form->client->setObjectName(QString::fromLatin1(def.name) + QStringLiteral("_client"));
+    form->window->setCentralWidget(form->client);
+    form->window->setFont(qtFont(form->font));
+    if (def.hasMenu) buildMenu(*form);
+    for (const defs::ControlDef& c : def.controls) buildControl(*form, c);
+    form->window->move(def.left, def.top);
+    applyOuterSize(*form, {def.width, def.height});
+    form->requestedOuter.reset();
+    return form;
+}
+
+void loadMainForm()
+{
+    const defs::FormDef* def = defs::findForm("MAINFORM");
+    registry()["MAINFORM"] = buildForm(*def, nullptr);
+}
+
+// ---- forms -------------------------------------------------------------------------------------
+
+Form& form(const std::string& name) { return requireForm(name); }
+
+int openModal(const std::string& name)
+{
+    const defs::FormDef* def = defs::findForm(name);
+    if (def == nullptr || name == "MAINFORM") fatal("no modal form named " + name);
+    if (registry().contains(name)) fatal("form " + name + " is already open");
+    Form& owner = requireForm("MAINFORM");
+    registry()[name] = buildForm(*def, owner.window);
+    Form& modal = *registry()[name];
+    modal.window->setWindowModality(Qt::ApplicationModal);
+    modal.modalOpen = true;
+    runNow(modal, name + "_START");
+    if (modal.modalOpen && !modal.window->isVisible()) modal.window->show();
+    std::function<void()> scripted = takeModalHook();
+    while (modal.modalOpen) {
+        processWindowMessages();
+        if (scripted) std::exchange(scripted, nullptr)();
+        if (modal.modalOpen && eventWaiting()) deliverEvent();
+    }
+    runNow(modal, name + "_END");
+    const int result = modal.modalResult;
+    forgetEventsOf(modal);
+    modal.window->hide();
+    std::unique_ptr<Form> done = std::move(registry()[name]);
+    registry().erase(name);
+    delete done->window;
+    owner.window->activateWindow();
+    return result;
+}
+
+void closeModal(Form& form, int result)
+{
+    if (!form.modalOpen) fatal(std::string("form ") + form.def->name + " is not open modally");
+    form.modalResult = result;
+    form.modalOpen = false;
+}
+
+void showForm(Form& form) { form.window->show(); }
+void hideForm(Form& form) { form.window->hide(); }
+
+void setCaption(Form& form, const Bytes& caption) { form.window->setWindowTitle(decodeSjis(caption)); }
+Bytes caption(Form& form) { return encodeSjis(form.window->windowTitle()); }
+
+int outerWidth(Form& form) { return outerSize(form).width(); }
+int outerHeight(Form& form) { return outerSize(form).height(); }
+int formLeft(Form& form) { return form.window->frameGeometry().left(); }
+int formTop(Form& form) { return form.window->frameGeometry().top(); }
+void moveForm(Form& form, int left, int top) { form.window->move(left, top); }
+void setOuterSize(Form& form, int width, int height) { applyOuterSize(form, {width, height}); }
+
+int screenWidth() { return QGuiApplication::primaryScreen()->geometry().width(); }
+int screenHeight() { return QGuiApplication::primaryScreen()->geometry().height(); }
+
+void setTopmost(Form& form, bool on)
+{
+    QWidget* w = form.window;
+    if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
+    const bool visible = w->isVisible();
+    const QPoint where = w->pos();
+    w->setWindowFlag(Qt::WindowStaysOnTopHint, on);  // hides the window
+    w->move(where);
+    if (visible) w->show();
+}
+
+bool isTopmost(Form& form) { return form.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
+void focusForm(Form& form) { form.client->setFocus(Qt::OtherFocusReason); }
+
+WindowHandle focusedWindow()
+{
+    // The handle of the program's own window that holds the focus: a control for anything inside
+    // it (a list's viewport, a drop-down's open list), the form window for its client area.
+    for (QWidget* w = QApplication::focusWidget(); w != nullptr; w = w->parentWidget()) {
+        for (const auto& [name, form] : registry()) {
+            if (w == form->client || w == form->window) return reinterpret_cast<WindowHandle>(form->client);
+            for (const auto& [cname, control] : form->controls)
+                if (w == control->widget) return reinterpret_cast<WindowHandle>(w);
+        }
+    }
+    return 0;
+}
+
+WindowHandle handleOf(Form& form) { return reinterpret_cast<WindowHandle>(form.client); }
+WindowHandle handleOf(Control& control) { return reinterpret_cast<WindowHandle>(control.widget); }
+
+void setWaitPointer(Form& form, bool wait)
+{
+    if (wait)
+        form.window->setCursor(Qt::WaitCursor);
+    else
+        form.window->unsetCursor();
+}
+
+// ---- controls ----------------------------------------------------------------------------------
+
+Control& control(Form& form, const std::string& name)
+{
+    const auto found = form.controls.find(name);
+    if (found == form.controls.end())
+        fatal("form " + std::string(form.def->name) + " has no control " + name);
+    return *found->second;
+}
+
+void setText(Control& control, const Bytes& text)
+{
+    const QString shown = decodeSjis(text);
+    if (auto* label = qobject_cast<QLabel*>(control.widget))
+        label->setText(shown);
+    else if (auto* button = qobject_cast<QPushButton*>(control.widget))
+        button->setText(shown);
+    else
+        fatal(std::string(control.def->name) + " has no text");
+}
+
+Bytes text(Control& control)
+{
+    if (auto* label = qobject_cast<QLabel*>(control.widget)) return encodeSjis(label->text());
+    if (auto* button = qobject_cast<QPushButton*>(control.widget)) return encodeSjis(button->text());
+    fatal(std::string(control.def->name) + " has no text");
+}
+
+int controlLeft(Control& control) { return control.widget->x(); }
+int controlTop(Control& control) { return control.widget->y(); }
+int controlWidth(Control& control) { return control.widget->width(); }
+int controlHeight(Control& control) { return control.widget->height(); }
+void moveControl(Control& control, int left, int top) { control.widget->move(left, top); }
+void setControlSize(Control& control, int width, int height)
+{
+    control.widget->resize(std::max(0, width), std::max(0, height));
+}
+
+int rowCount(Control& list)
+{
+    if (auto* l = listOf(list)) return l->rowCount();
+    return static_cast<int>(widgetAs<QComboBox>(list, "list")->count());
+}
+
+Bytes rowText(Control& list, int row)
+{
+    if (auto* l = listOf(list)) return l->rowText(row);
+    widgetAs<QComboBox>(list, "list");
+    if (row < 0 || row >= static_cast<int>(list.items.size())) return {};
+    return list.items[static_cast<std::size_t>(row)];
+}
+
+void appendRow(Control& list, const Bytes& row)
+{
+    if (auto* l = listOf(list)) {
+        l->appendRow(row);
+        return;
+    }
+    auto* combo = widgetAs<QComboBox>(list, "list");
+    list.items.push_back(row);
+    combo->addItem(decodeSjis(row));
+}
+
+void appendRows(Control& list, std::vector<Bytes>&& rows)
+{
+    if (auto* l = listOf(list)) {
+        l->appendRows(std::move(rows));
+        return;
+    }
+    for (const Bytes& r : rows) appendRow(list, r);
+    rows.clear();
+}
+
+void clearRows(Control& list)
+{
+    if (auto* l = listOf(list)) {
+        l->clearRows();
+        return;
+    }
+    widgetAs<QComboBox>(list, "list")->clear();
+    list.items.clear();
+}
+
+int currentRow(Control& list)
+{
+    if (auto* l = listOf(list)) return l->caret();
+    return widgetAs<QComboBox>(list, "list")->currentIndex();
+}
+
+void setCurrentRow(Control& list, int row)
+{
+    if (auto* l = listOf(list)) {
+        l->setCaret(row);
+        return;
+    }
+    widgetAs<QComboBox>(list, "list")->setCurrentIndex(row);
+}
+
+bool rowSelected(Control& list, int row) { return widgetAs<ByteList>(list, "list box")->isSelected(row); }
+void setRowSelected(Control& list, int row, bool selected)
+{
+    widgetAs<ByteList>(list, "list box")->setSelected(row, selected);
+}
+int selectedCount(Control& list) { return widgetAs<ByteList>(list, "list box")->selectedCount(); }
+int topRow(Control& list) { return widgetAs<ByteList>(list, "list box")->topRow(); }
+void setTopRow(Control& list, int row) { widgetAs<ByteList>(list, "list box")->setTopRow(row); }
+
+void setScrollRange(Control& bar, int minimum, int maximum)
+{
+    bar.settingScroll = true;
+    widgetAs<QScrollBar>(bar, "scroll bar")->setRange(minimum, maximum);
+    bar.settingScroll = false;
+}
+
+void setScrollSteps(Control& bar, int arrowStep, int pageStep)
+{
+    auto* b = widgetAs<QScrollBar>(bar, "scroll bar");
+    b->setSingleStep(arrowStep);
+    b->setPageStep(pageStep);
+}
+
+int scrollPosition(Control& bar) { return widgetAs<QScrollBar>(bar, "scroll bar")->value(); }
+
+void setScrollPosition(Control& bar, int position)
+{
+    bar.settingScroll = true;
+    widgetAs<QScrollBar>(bar, "scroll bar")->setValue(position);
+    bar.settingScroll = false;
+}
+
+// ---- menu --------------------------------------------------------------------------------------
+
+bool menuChecked(Form& form, const std::string& item)
+{
+    if (!form.menuItems.contains(item)) fatal("no menu item " + item);
+    return form.menuChecks[item];
+}
+
+void setMenuChecked(Form& form, const std::string& item, bool checked)
+{
+    const auto found = form.menuItems.find(item);
+    if (found == form.menuItems.end()) fatal("no menu item " + item);
+    form.menuChecks[item] = checked;
+    found->second->setCheckable(true);
+    found->second->setChecked(checked);
+}
+
+// ---- for tests ---------------------------------------------------------------------------------
+
+QWidget* widgetOf(Form& form) { return form.window; }
+QWidget* clientOf(Form& form) { return form.client; }
+QWidget* widgetOf(Control& control) { return control.widget; }
+QWidget* viewportOf(Control& list) { return widgetAs<ByteList>(list, "list box")->viewport(); }
+QRect rowRect(Control& list, int row) { return widgetAs<ByteList>(list, "list box")->rowRect(row); }
+
+}  // namespace fr

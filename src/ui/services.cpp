@@ -1,0 +1,306 @@
+// Start and end, the single-instance lock, fonts, drawing, dialogs, clipboard and the desktop.
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPainter>
+#include <QTranslator>
+#include <QUrl>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "runtimestate.h"
+#include "sjis.h"
+
+namespace fr {
+
+namespace {
+
+QApplication* application = nullptr;
+bool ending = false;
+ScriptedUser* scripted = nullptr;
+int instanceLock = -1;
+
+bool hasDisplay()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
+        return true;  // offscreen, vnc and the like need no display
+    return !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty();
+}
+
+void installTranslations()
+{
+    auto* qtJapanese = new QTranslator(application);
+    if (qtJapanese->load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtJapanese);
+}
+
+QMessageBox::Icon qtIcon(Icon icon)
+{
+    switch (icon) {
+        case Icon::Stop: return QMessageBox::Critical;
+        case Icon::Question: return QMessageBox::Question;
+        case Icon::Exclamation: return QMessageBox::Warning;
+        case Icon::Information: return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// "label(pattern);label(pattern)" as the program writes it, into the dialog's filters.
+QStringList nameFilters(const Bytes& filter)
+{
+    QStringList filters;
+    for (const QString& entry : decodeSjis(filter).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        filters << entry;
+    return filters;
+}
+
+std::string runFileDialog(Form& owner, const FileDialog& spec, bool saving)
+{
+    if (scripted != nullptr) {
+        scripted->shown.push_back({saving ? Prompt::Kind::SaveFile : Prompt::Kind::OpenFile,
+                                   spec.title, spec.defaultName, Buttons::Ok, Icon::Information,
+                                   spec.filter});
+        if (scripted->paths.empty()) return std::string(1, '\x1b');
+        std::string path = scripted->paths.front();
+        scripted->paths.erase(scripted->paths.begin());
+        return path;
+    }
+    QFileDialog dialog(owner.window, decodeSjis(spec.title), QDir::currentPath());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilters(nameFilters(spec.filter));
+    dialog.selectFile(decodeSjis(spec.defaultName));
+    if (saving) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::string(1, '\x1b');
+    return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+}
+
+QColor qtColour(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+}  // namespace
+
+// ---- start and end -----------------------------------------------------------------------------
+
+bool startRuntime(int& argc, char** argv)
+{
+    if (!hasDisplay()) {
+        std::fprintf(stderr,
+                     "korvane: ウィンドウを開くディスプレイがありません (DISPLAY も WAYLAND_DISPLAY も"
+                     "未設定)。画面なしで動かすには xvfb-run korvane と起動してください。\n");
+        return false;
+    }
+    application = new QApplication(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("korvane"));
+    QApplication::setDesktopFileName(QStringLiteral("korvane"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/ploskar.png")));
+    installFontSubstitutes();
+    installTranslations();
+    return true;
+}
+
+bool runtimeIsEnding() { return ending; }
+
+void endProgram(int status)
+{
+    ending = true;
+    std::fflush(nullptr);
+    // The windows go with the process; nothing is saved on the way out.
+    std::_Exit(status);
+}
+
+void fatal(const std::string& what, std::source_location where)
+{
+    std::fprintf(stderr, "korvane: internal error at %s:%u (%s): %s\n", where.file_name(),
+                 static_cast<unsigned>(where.line()), where.function_name(), what.c_str());
+    std::fflush(stderr);
+    std::_Exit(70);
+}
+
+bool anotherInstanceRunning()
+{
+    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::tempPath();
+    char exe[4096] = {};
+    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+    const QString program = n > 0 ? QFileInfo(QFile::decodeName(exe)).completeBaseName()
+                                  : QCoreApplication::applicationName();
+    const QString path = folder + QStringLiteral("/korvane-instance-%1-%2.lock")
+                                      .arg(static_cast<unsigned>(::getuid()))
+                                      .arg(program);
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;  // no place for a lock: run rather than refuse
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        instanceLock = fd;  // held until the process ends
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+// ---- fonts -------------------------------------------------------------------------------------
+
+void installFontSubstitutes()
+{
+    QFont::insertSubstitutions(QString::fromUtf8("ＭＳ Ｐゴシック"),
+                               {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+    QFont::insertSubstitutions(QString::fromUtf8("ＭＳ ゴシック"),
+                               {QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic")});
+    QFont::insertSubstitutions(QStringLiteral("FixedSys"), {QStringLiteral("IPAGothic")});
+    QFont::insertSubstitutions(QStringLiteral("Terminal"), {QStringLiteral("IPAGothic")});
+}
+
+QFont qtFont(const FontSpec& spec)
+{
+    QFont font(QString::fromUtf8(spec.face.c_str()));
+    // The forms are laid out in pixels at 96 dots per inch; sizing the text the same way keeps
+    // captions inside their controls whatever the screen reports.
+    font.setPixelSize(std::max(1, static_cast<int>(spec.points * 96.0 / 72.0 + 0.5)));
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    font.setStrikeOut(spec.strikeOut);
+    return font;
+}
+
+// ---- drawing -----------------------------------------------------------------------------------
+
+Rgb paletteColour(int index)
+{
+    static constexpr Rgb palette[16] = {
+        {0, 0, 0},     {128, 128, 128}, {0, 0, 128},   {0, 0, 255},   {128, 0, 0},   {255, 0, 0},
+        {128, 0, 128}, {255, 0, 255},   {0, 128, 0},   {0, 255, 0},   {0, 128, 128}, {0, 255, 255},
+        {128, 128, 0}, {255, 255, 0},   {192, 192, 192}, {255, 255, 255},
+    };
+    if (index < 0 || index > 15) fatal("palette index " + std::to_string(index));
+    return palette[index];
+}
+
+void setBackColour(Form& form, Rgb colour)
+{
+    form.backColour = qtColour(colour);
+    form.client->update();
+}
+
+void setDrawColour(Form& form, Rgb colour) { form.drawColour = qtColour(colour); }
+void setTextColour(Form& form, Rgb colour) { form.textColour = qtColour(colour); }
+
+void clearDrawing(Form& form)
+{
+    const QSize size = form.client->size().expandedTo(form.backing.size());
+    form.backing = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    form.backing.fill(form.backColour);
+    form.client->update();
+}
+
+void drawLine(Form& form, int x1, int y1, int x2, int y2)
+{
+    QPainter painter(&form.backing);
+    painter.setPen(QPen(form.drawColour, 1));
+    painter.drawLine(x1, y1, x2, y2);
+    form.client->update();
+}
+
+FontSpec formFont(Form& form) { return form.font; }
+
+void setFormFont(Form& form, const FontSpec& font) { form.font = font; }
+
+void printAtPixel(Form& form, int x, int y, const Bytes& text)
+{
+    QPainter painter(&form.backing);
+    const QFont font = qtFont(form.font);
+    painter.setFont(font);
+    painter.setPen(form.textColour);
+    painter.drawText(QPoint(x, y + QFontMetrics(font).ascent()), decodeSjis(text));
+    form.client->update();
+}
+
+void printAtCell(Form& form, int column, int row, const Bytes& text)
+{
+    const QFontMetrics metrics(qtFont(form.font));
+    printAtPixel(form, column * metrics.averageCharWidth(), row * metrics.height(), text);
+}
+
+void paintBitmap(Form& form, const std::string& resource, int x, int y, int width, int height)
+{
+    const QImage picture(QStringLiteral(":/images/%1.png").arg(QString::fromStdString(resource)));
+    if (picture.isNull()) fatal("no bitmap resource " + resource);
+    QPainter painter(&form.backing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(x, y, width, height), picture);
+    form.client->update();
+}
+
+Rgb drawnPixel(Form& form, int x, int y)
+{
+    if (!form.backing.valid(x, y)) return {form.backColour.red(), form.backColour.green(), form.backColour.blue()};
+    const QColor c = form.backing.pixelColor(x, y);
+    if (c.alpha() == 0) return {form.backColour.red(), form.backColour.green(), form.backColour.blue()};
+    return {c.red(), c.green(), c.blue()};
+}
+
+// ---- dialogs and desktop -----------------------------------------------------------------------
+
+Answer messageBox(Form& owner, const Bytes& caption, const Bytes& text, Buttons buttons, Icon icon)
+{
+    if (scripted != nullptr) {
+        scripted->shown.push_back({Prompt::Kind::Message, caption, text, buttons, icon, {}});
+        Answer answer = Answer::Ok;
+        if (!scripted->answers.empty()) {
+            answer = scripted->answers.front();
+            scripted->answers.erase(scripted->answers.begin());
+        }
+        return buttons == Buttons::Ok ? Answer::Ok : answer;
+    }
+    QMessageBox box(qtIcon(icon), decodeSjis(caption), decodeSjis(text),
+                    buttons == Buttons::Ok ? QMessageBox::Ok : QMessageBox::Ok | QMessageBox::Cancel,
+                    owner.window);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setEscapeButton(buttons == Buttons::Ok ? QMessageBox::Ok : QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
+}
+
+std::string openFileDialog(Form& owner, const FileDialog& dialog)
+{
+    return runFileDialog(owner, dialog, false);
+}
+
+std::string saveFileDialog(Form& owner, const FileDialog& dialog)
+{
+    return runFileDialog(owner, dialog, true);
+}
+
+void setClipboardText(const Bytes& text) { QGuiApplication::clipboard()->setText(decodeSjis(text)); }
+
+bool openDocument(const std::string& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(path.c_str())));
+}
+
+void installScriptedUser(ScriptedUser* user) { scripted = user; }
+
+std::function<void()> takeModalHook()
+{
+    if (scripted == nullptr) return {};
+    return std::exchange(scripted->onModalShown, nullptr);
+}
+
+}  // namespace fr

@@ -1,0 +1,35 @@
+// Start-up: pickers, start values, the window as first shown.
+#include <QWidget>
+
+#include "globals.h"
+#include "program.h"
+#include "testaccess.h"
+
+TEST_F(ProgramTest, StartSequenceFillsPickersAndStartValues)
+{
+    fr::Control& minutes = control("COMBO1");
+    fr::Control& seconds = control("COMBO2");
+    ASSERT_EQ(fr::rowCount(minutes), 11);
+    ASSERT_EQ(fr::rowCount(seconds), 60);
+    EXPECT_EQ(fr::currentRow(minutes), 3);
+    EXPECT_EQ(fr::currentRow(seconds), 0);
+    EXPECT_EQ(fr::rowText(minutes, 3), std::string("\x20\x81\x40\x82\x52"));
+    EXPECT_EQ(fr::rowText(minutes, 10), std::string("\x20\x82\x50\x82\x4F"));
+    EXPECT_EQ(fr::rowText(seconds, 5), std::string("\x20\x82\x4F\x82\x54"));
+    EXPECT_EQ(fr::rowText(seconds, 59), std::string("\x20\x82\x54\x82\x58"));
+    EXPECT_EQ(searchToleranceBelow, 10);
+    EXPECT_EQ(searchToleranceAbove, 1);
+    EXPECT_EQ(focusReturnCountdown, 500);
+    EXPECT_EQ(alwaysOnTop, 0);
+    EXPECT_TRUE(listFilePath.empty());
+    EXPECT_EQ(appTitle, sjis("演奏時間 表示"));
+}
+
+TEST_F(ProgramTest, WindowIsShownCentredWithColon)
+{
+    fr::Form& form = mainForm();
+    EXPECT_TRUE(fr::widgetOf(form)->isVisible());
+    EXPECT_EQ(fr::outerWidth(form), 400);
+    EXPECT_EQ(fr::outerHeight(form), 350);
+    EXPECT_EQ(fr::caption(form), sjis("演奏時間 表示"));
+}
