@@ -1,0 +1,256 @@
+#include "fileaccess.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "linereader.h"
+
+namespace {
+
+constexpr std::size_t writeChunk = 64 * 1024;
+constexpr char endOfFile = 26;
+
+struct Channel {
+    enum class Mode { Closed, Input, Binary, Output } mode = Mode::Closed;
+    // Input
+    std::vector<std::string> rows;
+    std::size_t nextRow = 0;
+    // Binary
+    std::string bytes;
+    bool bytesTaken = false;
+    // Output
+    int fd = -1;
+    std::string tempPath;
+    std::string targetPath;
+    std::string pending;  // written in chunks
+    bool failed = false;  // a write failed: FCLOSE must not replace the target
+};
+
+std::array<Channel, 256> channels;  // index = channel number; 0 is not a channel
+
+[[noreturn]] void misuse(const char* what, int value)
+{
+    std::fprintf(stderr, "korvane: %s: %d\n", what, value);
+    std::exit(70);
+}
+
+bool isChannel(std::int16_t channel)
+{
+    return channel >= 1 && channel <= 255;
+}
+
+Channel& channelFor(std::int16_t channel, Channel::Mode mode, const char* what)
+{
+    if (!isChannel(channel) || channels[channel].mode != mode) misuse(what, channel);
+    return channels[channel];
+}
+
+bool writeAll(int fd, const std::string& data)
+{
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void writePending(Channel& c)
+{
+    if (!c.failed && !writeAll(c.fd, c.pending)) c.failed = true;
+    c.pending.clear();
+}
+
+// Closes the channel; an unfinished output file is removed and its target left alone.
+void drop(Channel& c)
+{
+    if (c.mode == Channel::Mode::Output) {
+        ::close(c.fd);
+        ::unlink(c.tempPath.c_str());
+    }
+    c = Channel();
+}
+
+// The whole content of a regular file, or nothing when it cannot be read. O_NONBLOCK keeps a
+// FIFO from blocking the open; only regular files are read.
+std::optional<std::string> readWholeFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::optional<std::string> content;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        std::string data;
+        data.resize(static_cast<std::size_t>(st.st_size) + 1);  // one more to see the end at once
+        std::size_t got = 0;
+        for (;;) {
+            if (got == data.size()) data.resize(data.size() * 2);
+            const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) break;
+            if (n == 0) {
+                data.resize(got);
+                content = std::move(data);
+                break;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+    }
+    ::close(fd);
+    return content;
+}
+
+std::string uniqueSuffix()
+{
+    static std::mt19937_64 generator{std::random_device{}()};
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(generator()));
+    return text;
+}
+
+// Creates the new file beside the target: same folder, so that the final rename never crosses
+// file systems.
+std::int16_t openOutput(Channel& c, const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    if (path.size() == folder.size()) return -1;  // no file name
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return -1;
+
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string temp = folder + ".korvane-save-" + uniqueSuffix();
+        const int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd >= 0) {
+            c.mode = Channel::Mode::Output;
+            c.fd = fd;
+            c.tempPath = std::move(temp);
+            c.targetPath = path;
+            return 0;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
+}
+
+std::int16_t finishOutput(Channel& c)
+{
+    c.pending += endOfFile;
+    writePending(c);
+    bool ok = !c.failed && ::fsync(c.fd) == 0;
+    ok = ::close(c.fd) == 0 && ok;
+    ok = ok && ::rename(c.tempPath.c_str(), c.targetPath.c_str()) == 0;
+    if (!ok) ::unlink(c.tempPath.c_str());
+    c = Channel();
+    return ok ? 0 : -1;
+}
+
+}  // namespace
+
+std::int16_t FOPEN(const std::string& path, const std::string& mode, std::int16_t channel)
+{
+    if (!isChannel(channel)) misuse("FOPEN on a channel outside 1 to 255", channel);
+    Channel& c = channels[channel];
+    drop(c);
+
+    if (mode == "I" || mode == "B") {
+        std::optional<std::string> content = readWholeFile(path);
+        if (!content) return -1;
+        if (mode == "I") {
+            c.rows = splitTimeList(*content);
+            c.mode = Channel::Mode::Input;
+        } else {
+            c.bytes = std::move(*content);
+            c.mode = Channel::Mode::Binary;
+        }
+        return 0;
+    }
+    if (mode == "O") return openOutput(c, path);
+    // "A" (append) and "R" (records) are never used by the program and are not offered.
+    return -1;
+}
+
+std::int16_t FCLOSE(std::int16_t channel)
+{
+    if (!isChannel(channel)) return 0;
+    Channel& c = channels[channel];
+    if (c.mode == Channel::Mode::Output) return finishOutput(c);
+    c = Channel();
+    return 0;
+}
+
+std::int16_t GETFA(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return -1;
+    std::int16_t value = 0;
+    if (S_ISDIR(st.st_mode)) value += 16;
+    if ((st.st_mode & S_IWUSR) == 0) value += 1;
+    return value;
+}
+
+void CHGFA(const std::string& path, std::int16_t code)
+{
+    if (code != 1 && code != -2 && code != 32 && code != -33)
+        misuse("CHGFA with an unknown change code", code);
+    // The archive flag has no counterpart on this platform: 32 and -33 leave the path as it is.
+    if (code == 32 || code == -33) return;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return;
+    const mode_t permissions = st.st_mode & 07777;
+    ::chmod(path.c_str(), code == 1 ? permissions & ~S_IWUSR : permissions | S_IWUSR);
+}
+
+bool channelAtEnd(std::int16_t channel)
+{
+    if (isChannel(channel) && channels[channel].mode == Channel::Mode::Binary)
+        return channels[channel].bytesTaken;
+    const Channel& c =
+        channelFor(channel, Channel::Mode::Input, "end test on a channel not open for reading");
+    return c.nextRow >= c.rows.size();
+}
+
+std::string readLine(std::int16_t channel)
+{
+    Channel& c =
+        channelFor(channel, Channel::Mode::Input, "line read from a channel not open for reading");
+    if (c.nextRow >= c.rows.size()) misuse("line read past the end of channel", channel);
+    return std::move(c.rows[c.nextRow++]);
+}
+
+std::size_t channelLineCount(std::int16_t channel)
+{
+    return channelFor(channel, Channel::Mode::Input, "line count of a channel not open for reading")
+        .rows.size();
+}
+
+std::string readBytes(std::int16_t channel)
+{
+    Channel& c =
+        channelFor(channel, Channel::Mode::Binary, "byte read from a channel not open for bytes");
+    if (c.bytesTaken) misuse("byte read past the end of channel", channel);
+    c.bytesTaken = true;
+    return std::move(c.bytes);
+}
+
+void printLine(std::int16_t channel, const std::string& bytes)
+{
+    Channel& c = channelFor(channel, Channel::Mode::Output,
+                            "line written to a channel not open for writing");
+    c.pending += bytes;
+    c.pending += "\r\n";
+    if (c.pending.size() >= writeChunk) writePending(c);
+}

@@ -1,0 +1,42 @@
+// Numbered file channels (1..255) for the time list, and the read-only flag of a path.
+//
+//   "I": the whole file is read and split into rows at FOPEN; readLine and channelAtEnd serve them.
+//   "B": the whole file as bytes, read at FOPEN; readBytes hands them over.
+//   "O": printLine writes into a new file beside the target; FCLOSE ends it with the byte 26 and
+//        moves it over the target, so the old file stays whole until the new one is complete.
+//
+// Paths are UTF-8 and taken literally: "*" and "?" are characters of the name, never patterns.
+// Using a channel for something it is not open for is a programming error: it is reported on
+// stderr and ends the program with status 70.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// 0 when the file is open on the channel, -1 when it is not: a missing path for "I" and "B", a
+// folder for any mode, a file that cannot be read, a new file that cannot be created. A channel
+// that is already open is closed first; an unfinished "O" file is then dropped.
+std::int16_t FOPEN(const std::string& path, const std::string& mode, std::int16_t channel);
+
+// Closes the channel. For "O" the answer is -1 when the new file could not be written or moved
+// over the target (the target then stays exactly as it was), otherwise 0. A channel that is not
+// open gives 0.
+std::int16_t FCLOSE(std::int16_t channel);
+
+// -1 when nothing exists under the path; otherwise 16 for a folder plus 1 when it is read-only.
+std::int16_t GETFA(const std::string& path);
+
+// 1 makes the path read-only, -2 writable; 32 and -33 (the archive flag) change nothing.
+void CHGFA(const std::string& path, std::int16_t code);
+
+// For "I" and "B" channels: true when nothing is left to read.
+bool channelAtEnd(std::int16_t channel);
+// The next row of an "I" channel.
+std::string readLine(std::int16_t channel);
+// The number of rows an "I" channel holds in all.
+std::size_t channelLineCount(std::int16_t channel);
+// All bytes of a "B" channel.
+std::string readBytes(std::int16_t channel);
+// Writes bytes and CR LF to an "O" channel.
+void printLine(std::int16_t channel, const std::string& bytes);

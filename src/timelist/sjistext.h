@@ -1,0 +1,28 @@
+// Shift-JIS (code page 932) character helpers. A lead byte 0x81-0x9F or 0xE0-0xFC and the byte
+// after it form one character; every other byte is a character of its own. Searches start only at
+// character boundaries, so a half-width kana byte that is the second byte of a double-byte
+// character (the 0xB0 of げ, 0x82 0xB0) is never taken for ｰ.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+bool isLeadByte(unsigned char byte);
+
+// Length in bytes (1 or 2) of the character that starts at pos. A lead byte at the very end of the
+// text has no second byte and counts as a character of one byte.
+std::size_t charLength(std::string_view s, std::size_t pos);
+
+// Byte position of the first occurrence of what in s that starts and ends on character
+// boundaries, searching from the boundary from; npos when there is none. An empty what is never
+// found.
+std::size_t findChars(std::string_view s, std::string_view what, std::size_t from = 0);
+
+// s without half-width (0x20) and full-width (0x81 0x40) blanks at both ends.
+std::string trimBlanks(std::string_view s);
+
+// Full-width ASCII forms to ASCII; full-width katakana and punctuation that JIS X 0201 has to
+// their half-width forms; voiced and semi-voiced katakana to the half-width base and ﾞ or ﾟ.
+// Every other character is kept as it is.
+std::string toHalfWidth(std::string_view s);

@@ -1,0 +1,322 @@
+#include "fileaccess.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "sjis_literal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string timeList = std::string(KORVANE_TEST_DATA) + "/running_order.txt";
+
+std::string contentOf(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> namesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+mode_t permissionsOf(const fs::path& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+std::vector<std::string> readRows(std::int16_t channel)
+{
+    std::vector<std::string> rows;
+    while (!channelAtEnd(channel)) rows.push_back(readLine(channel));
+    return rows;
+}
+
+// Runs body in a child process and gives its exit status. With unprivileged set, a child running
+// as root drops to an ordinary user first, so that permission checks apply to it.
+int inChild(const std::function<int()>& body, bool unprivileged = false)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (unprivileged && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(90);
+        ::_exit(body());
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+class FileAccess : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string name = (fs::temp_directory_path() / "korvane-unit-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(name.data()), nullptr);
+        dir = name;
+    }
+    void TearDown() override
+    {
+        FCLOSE(3);
+        for (const auto& entry : fs::recursive_directory_iterator(dir))
+            ::chmod(entry.path().c_str(), 0755);
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+};
+
+TEST_F(FileAccess, ReadsTheRowsOfATimeListAndLeavesTheFileAsItWas)
+{
+    const std::string before = contentOf(timeList);
+    const std::int16_t attributes = GETFA(timeList);
+    ASSERT_EQ(FOPEN(timeList, "I", 3), 0);
+    EXPECT_EQ(channelLineCount(3), 6u);
+    EXPECT_EQ(readRows(3),
+              (std::vector<std::string>{sjis("第一部"), sjis("19:00:00  序曲「春」    作曲者"),
+                                        sjis("19:05:30 ワルツ"), "", sjis("  休憩  "),
+                                        sjis("19:30:00 ラルゴ")}));
+    EXPECT_EQ(FCLOSE(3), 0);
+    EXPECT_EQ(contentOf(timeList), before);
+    EXPECT_EQ(GETFA(timeList), attributes);
+}
+
+TEST_F(FileAccess, ReadsBytesWhole)
+{
+    ASSERT_EQ(FOPEN(timeList, "B", 3), 0);
+    EXPECT_FALSE(channelAtEnd(3));
+    EXPECT_EQ(readBytes(3), contentOf(timeList));
+    EXPECT_TRUE(channelAtEnd(3));
+}
+
+TEST_F(FileAccess, RefusesMissingPathsFoldersAndSpecialFiles)
+{
+    writeFile(dir / "inside.txt", "kept");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    for (const char* mode : {"I", "B", "O"}) {
+        EXPECT_EQ(FOPEN(dir.string(), mode, 3), -1) << mode;
+        EXPECT_EQ(FOPEN((dir / "").string(), mode, 3), -1) << mode;
+    }
+    for (const char* mode : {"I", "B"}) {
+        EXPECT_EQ(FOPEN((dir / "missing.txt").string(), mode, 3), -1) << mode;
+        EXPECT_EQ(FOPEN((dir / "fifo").string(), mode, 3), -1) << mode;  // and does not block
+    }
+    EXPECT_EQ(FOPEN((dir / "no folder" / "new.txt").string(), "O", 3), -1);
+    EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"fifo", "inside.txt"}));
+    EXPECT_EQ(contentOf(dir / "inside.txt"), "kept");
+    EXPECT_EQ(FCLOSE(3), 0);
+}
+
+TEST_F(FileAccess, RefusesModesTheProgramDoesNotUse)
+{
+    for (const char* mode : {"A", "R", "", "i"})
+        EXPECT_EQ(FOPEN((dir / "new.txt").string(), mode, 3), -1) << mode;
+    EXPECT_TRUE(namesIn(dir).empty());
+}
+
+TEST_F(FileAccess, WritesCrLfLinesAndAFinalCtrlZIntoANewWritableFile)
+{
+    const fs::path target = dir / "titles.txt";
+    ASSERT_EQ(FOPEN(target.string(), "O", 3), 0);
+    printLine(3, "Title");
+    printLine(3, "");
+    printLine(3, sjis("曲"));
+    EXPECT_EQ(FCLOSE(3), 0);
+    EXPECT_EQ(contentOf(target), "Title\r\n\r\n" + sjis("曲") + "\r\n\x1A");
+
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(permissionsOf(target), 0666 & ~mask);
+    EXPECT_EQ(GETFA(target.string()), 0);
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"titles.txt"});
+
+    ASSERT_EQ(FOPEN(target.string(), "I", 3), 0);
+    EXPECT_EQ(readRows(3), (std::vector<std::string>{"Title", "", sjis("曲")}));
+
+    ASSERT_EQ(FOPEN(target.string(), "O", 3), 0);
+    EXPECT_EQ(FCLOSE(3), 0);
+    EXPECT_EQ(contentOf(target), "\x1A");
+}
+
+TEST_F(FileAccess, ReplacesAReadOnlyFile)
+{
+    const fs::path target = dir / "titles.txt";
+    writeFile(target, "old\r\n\x1A");
+    ::chmod(target.c_str(), 0444);
+    ASSERT_EQ(GETFA(target.string()), 1);
+    ASSERT_EQ(FOPEN(target.string(), "O", 3), 0);
+    printLine(3, "new");
+    EXPECT_EQ(FCLOSE(3), 0);
+    EXPECT_EQ(contentOf(target), "new\r\n\x1A");
+    EXPECT_EQ(GETFA(target.string()), 0);
+}
+
+TEST_F(FileAccess, TakesWildcardsLiterally)
+{
+    writeFile(dir / "list1.txt", "one");
+    writeFile(dir / "list2.txt", "two");
+    writeFile(dir / "*.txt", "star");
+    ::chmod((dir / "list1.txt").c_str(), 0444);
+    const std::string question = (dir / "list?.txt").string();
+
+    EXPECT_EQ(GETFA(question), -1);
+    EXPECT_EQ(FOPEN(question, "I", 3), -1);
+    CHGFA((dir / "list*.txt").string(), -2);
+    EXPECT_EQ(GETFA((dir / "list1.txt").string()), 1);
+
+    ASSERT_EQ(FOPEN(question, "O", 3), 0);
+    printLine(3, "q");
+    EXPECT_EQ(FCLOSE(3), 0);
+    ASSERT_EQ(FOPEN((dir / "*.txt").string(), "O", 3), 0);
+    printLine(3, "s");
+    EXPECT_EQ(FCLOSE(3), 0);
+
+    EXPECT_EQ(namesIn(dir),
+              (std::vector<std::string>{"*.txt", "list1.txt", "list2.txt", "list?.txt"}));
+    EXPECT_EQ(contentOf(question), "q\r\n\x1A");
+    EXPECT_EQ(contentOf(dir / "*.txt"), "s\r\n\x1A");
+    EXPECT_EQ(contentOf(dir / "list1.txt"), "one");
+    EXPECT_EQ(contentOf(dir / "list2.txt"), "two");
+}
+
+TEST_F(FileAccess, AFailedWriteLeavesTheOldFileAsItWas)
+{
+    const fs::path target = dir / "titles.txt";
+    const std::string old = "old title\r\n\x1A";
+    // Small enough to fail at FCLOSE, and large enough to fail while lines are still written.
+    for (const std::size_t lines : {1u, 5000u}) {
+        writeFile(target, old);
+        const int status = inChild([&] {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{4, 4};  // writes beyond 4 bytes fail as on a full disk
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+            if (FOPEN(target.string(), "O", 3) != 0) return 3;
+            for (std::size_t i = 0; i < lines; ++i) printLine(3, "a new title that does not fit");
+            return FCLOSE(3) == -1 ? 0 : 1;
+        });
+        EXPECT_EQ(status, 0) << lines;
+        EXPECT_EQ(contentOf(target), old) << lines;
+        EXPECT_EQ(namesIn(dir), std::vector<std::string>{"titles.txt"}) << lines;
+    }
+}
+
+TEST_F(FileAccess, AFailedReplaceLeavesWhatIsThereAlone)
+{
+    const fs::path target = dir / "titles.txt";
+    ASSERT_EQ(FOPEN(target.string(), "O", 3), 0);
+    printLine(3, "title");
+    fs::create_directory(target);  // appears while the file is being written
+    writeFile(target / "inside.txt", "kept");
+    EXPECT_EQ(FCLOSE(3), -1);
+    EXPECT_TRUE(fs::is_directory(target));
+    EXPECT_EQ(contentOf(target / "inside.txt"), "kept");
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"titles.txt"});
+}
+
+TEST_F(FileAccess, RefusesFilesItHasNoRightToReadOrWrite)
+{
+    ::chmod(dir.c_str(), 0755);
+    writeFile(dir / "secret.txt", "x");
+    ::chmod((dir / "secret.txt").c_str(), 0000);
+    fs::create_directory(dir / "locked");
+    writeFile(dir / "locked" / "old.txt", "old");
+    ::chmod((dir / "locked").c_str(), 0555);
+
+    const int status = inChild(
+        [&] {
+            if (FOPEN((dir / "secret.txt").string(), "I", 3) != -1) return 1;
+            if (FOPEN((dir / "locked" / "new.txt").string(), "O", 3) != -1) return 2;
+            if (FOPEN((dir / "locked" / "old.txt").string(), "O", 3) != -1) return 3;
+            return 0;
+        },
+        true);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(namesIn(dir / "locked"), std::vector<std::string>{"old.txt"});
+    EXPECT_EQ(contentOf(dir / "locked" / "old.txt"), "old");
+}
+
+TEST_F(FileAccess, ReopeningAChannelDropsItsUnfinishedFile)
+{
+    const fs::path target = dir / "titles.txt";
+    writeFile(target, "old");
+    ASSERT_EQ(FOPEN(target.string(), "O", 3), 0);
+    printLine(3, "new");
+    ASSERT_EQ(FOPEN(timeList, "I", 3), 0);
+    EXPECT_EQ(FCLOSE(3), 0);
+    EXPECT_EQ(contentOf(target), "old");
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"titles.txt"});
+}
+
+TEST_F(FileAccess, ReportsAndChangesTheReadOnlyFlag)
+{
+    const fs::path file = dir / "file.txt";
+    writeFile(file, "x");
+    ::chmod(file.c_str(), 0664);
+    EXPECT_EQ(GETFA(file.string()), 0);
+    CHGFA(file.string(), 1);
+    EXPECT_EQ(GETFA(file.string()), 1);
+    EXPECT_EQ(permissionsOf(file), 0464u);
+    for (const std::int16_t archive : {32, -33}) {
+        CHGFA(file.string(), archive);  // no archive flag here: nothing changes
+        EXPECT_EQ(permissionsOf(file), 0464u);
+    }
+    CHGFA(file.string(), -2);
+    EXPECT_EQ(GETFA(file.string()), 0);
+    EXPECT_EQ(permissionsOf(file), 0664u);
+
+    EXPECT_EQ(GETFA(dir.string()), 16);
+    ::chmod(dir.c_str(), 0555);
+    EXPECT_EQ(GETFA(dir.string()), 17);
+    ::chmod(dir.c_str(), 0700);
+    EXPECT_EQ(GETFA((dir / "missing").string()), -1);
+    CHGFA((dir / "missing").string(), 1);
+    EXPECT_EQ(GETFA((dir / "missing").string()), -1);
+}
+
+TEST_F(FileAccess, ClosingAChannelThatIsNotOpenDoesNothing)
+{
+    EXPECT_EQ(FCLOSE(3), 0);
+    EXPECT_EQ(FCLOSE(255), 0);
+    EXPECT_EQ(FCLOSE(0), 0);
+}
+
+using FileAccessDeathTest = FileAccess;
+
+TEST_F(FileAccessDeathTest, MisuseIsReportedAndEndsTheProgram)
+{
+    const auto misuse = testing::ExitedWithCode(70);
+    EXPECT_EXIT(readLine(3), misuse, "not open for reading");
+    EXPECT_EXIT(printLine(3, "x"), misuse, "not open for writing");
+    EXPECT_EXIT(FOPEN(timeList, "I", 256), misuse, "outside 1 to 255");
+    EXPECT_EXIT(CHGFA(timeList, 2), misuse, "unknown change code");
+    ASSERT_EQ(FOPEN(timeList, "I", 3), 0);
+    readRows(3);
+    EXPECT_EXIT(readLine(3), misuse, "past the end");
+    EXPECT_EXIT(printLine(3, "x"), misuse, "not open for writing");
+}
+
+}  // namespace
