@@ -106,6 +106,9 @@ void buildControl(Form& form, const defs::ControlDef& def)
             auto* combo = new QComboBox(parent);
             combo->setEditable(false);
             combo->setMaxVisibleItems(std::max(3, (def.height - 24) / 16));
+            // A narrow picker as the layout wants it: little padding, a slim arrow.
+            combo->setStyleSheet(QStringLiteral(
+                "QComboBox { padding: 0px 0px 0px 2px; } QComboBox::drop-down { width: 12px; }"));
             control->widget = combo;
             break;
         }
@@ -145,6 +148,8 @@ void buildControl(Form& form, const defs::ControlDef& def)
 void buildMenu(Form& form)
 {
     QMenuBar* bar = form.window->menuBar();
+    // Menus use the desktop's menu size, not the form's big printing font.
+    bar->setFont(qtFont({"ＭＳ Ｐゴシック", 9}));
     for (const defs::PopupDef& popup : defs::menuBar()) {
         QMenu* menu = bar->addMenu(QString::fromUtf8(defs::displayCaption(defs::popupCaption(popup))));
         menu->setObjectName(QString::fromLatin1(popup.name));
@@ -269,14 +274,7 @@ void FormClient::paintEvent(QPaintEvent*)
 void FormClient::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // The kept image only grows, so what was drawn survives a smaller window.
-    const QSize need = size().expandedTo(form_.backing.size());
-    if (need != form_.backing.size()) {
-        QImage grown(need, QImage::Format_ARGB32_Premultiplied);
-        grown.fill(Qt::transparent);
-        QPainter(&grown).drawImage(0, 0, form_.backing);
-        form_.backing = std::move(grown);
-    }
+    ensureBacking(form_, QRect());
 }
 
 void FormClient::keyPressEvent(QKeyEvent* event)

@@ -98,6 +98,10 @@ void runQueryClose(Form& form, bool& refuse);
 void runNow(Form& form, const std::string& procedure);  // START and END run inside the open/close
 void forgetEventsOf(Form& form);
 
+// A form may be drawn on before it is first laid out: the kept image grows to hold what is drawn
+// and to cover the client area; what it does not cover shows the back colour.
+void ensureBacking(Form& form, const QRect& area);
+
 // Building.
 std::unique_ptr<Form> buildForm(const defs::FormDef& def, QWidget* owner);
 QFont qtFont(const FontSpec& spec);

@@ -183,6 +183,19 @@ QFont qtFont(const FontSpec& spec)
 
 // ---- drawing -----------------------------------------------------------------------------------
 
+// A form may be drawn on before it is first laid out; the image grows to hold what is drawn.
+void ensureBacking(Form& form, const QRect& area)
+{
+    const QSize need = form.backing.size().expandedTo(form.client->size()).expandedTo(
+        QSize(area.right() + 2, area.bottom() + 2));
+    if (need == form.backing.size()) return;
+    QImage grown(need, QImage::Format_ARGB32_Premultiplied);
+    grown.fill(Qt::transparent);
+    QPainter(&grown).drawImage(0, 0, form.backing);
+    form.backing = std::move(grown);
+}
+
+
 Rgb paletteColour(int index)
 {
     static constexpr Rgb palette[16] = {
@@ -205,14 +218,14 @@ void setTextColour(Form& form, Rgb colour) { form.textColour = qtColour(colour);
 
 void clearDrawing(Form& form)
 {
-    const QSize size = form.client->size().expandedTo(form.backing.size());
-    form.backing = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    form.backing.fill(form.backColour);
+    // Transparent is the back colour: the client fills it in before it paints the image.
+    form.backing.fill(Qt::transparent);
     form.client->update();
 }
 
 void drawLine(Form& form, int x1, int y1, int x2, int y2)
 {
+    ensureBacking(form, QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized());
     QPainter painter(&form.backing);
     painter.setPen(QPen(form.drawColour, 1));
     painter.drawLine(x1, y1, x2, y2);
@@ -225,8 +238,10 @@ void setFormFont(Form& form, const FontSpec& font) { form.font = font; }
 
 void printAtPixel(Form& form, int x, int y, const Bytes& text)
 {
-    QPainter painter(&form.backing);
     const QFont font = qtFont(form.font);
+    const QFontMetrics metrics(font);
+    ensureBacking(form, QRect(x, y, metrics.horizontalAdvance(decodeSjis(text)) + 1, metrics.height()));
+    QPainter painter(&form.backing);
     painter.setFont(font);
     painter.setPen(form.textColour);
     painter.drawText(QPoint(x, y + QFontMetrics(font).ascent()), decodeSjis(text));
@@ -243,6 +258,7 @@ void paintBitmap(Form& form, const std::string& resource, int x, int y, int widt
 {
     const QImage picture(QStringLiteral(":/images/%1.png").arg(QString::fromStdString(resource)));
     if (picture.isNull()) fatal("no bitmap resource " + resource);
+    ensureBacking(form, QRect(x, y, width, height));
     QPainter painter(&form.backing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRect(x, y, width, height), picture);

@@ -1,0 +1,134 @@
+# Shared by the end-to-end tests: a private X server with a window manager, the program under test,
+# and helpers to find, measure, drive and photograph its windows.
+# Usage in a test: source lib.sh; start_desktop; start_program; ...; finish
+set -euo pipefail
+
+KORVANE=${KORVANE:?path of the korvane binary}
+ARTIFACTS=${ARTIFACTS:?folder for screenshots}
+TEST_NAME=${TEST_NAME:-$(basename "$0" .sh)}
+mkdir -p "$ARTIFACTS"
+WORK=$(mktemp -d)
+export XDG_RUNTIME_DIR="$WORK/runtime"   # the single-instance lock stays private to this test
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+PIDS=()
+
+cleanup()
+{
+    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL ($TEST_NAME): $*" >&2; shot "failure" || true; exit 1; }
+
+start_desktop()
+{
+    local fifo="$WORK/displayfd"
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    PIDS+=($!)
+    local number
+    read -r -t 10 number <"$fifo" || fail "Xvfb did not start"
+    export DISPLAY=":$number"
+    openbox >/dev/null 2>&1 &
+    PIDS+=($!)
+    for _ in $(seq 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    fail "openbox did not start"
+}
+
+# Starts the program in the background; PROGRAM_PID is its process id.
+start_program()
+{
+    "$KORVANE" "$@" >"$WORK/program.out" 2>&1 &
+    PROGRAM_PID=$!
+    PIDS+=($PROGRAM_PID)
+}
+
+# Waits for a visible window whose title is exactly $1 and prints its id.
+wait_window()
+{
+    local title=$1 id
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
+        if [ -n "$id" ]; then echo "$id"; return 0; fi
+        sleep 0.1
+    done
+    fail "no window titled '$title'"
+}
+
+# Waits for a visible window of process $1 and prints its id.
+wait_window_of()
+{
+    local pid=$1 id
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)
+        if [ -n "$id" ]; then echo "$id"; return 0; fi
+        sleep 0.1
+    done
+    fail "process $pid shows no window"
+}
+
+# Activates window $1 and types the keys that follow.
+keys_to()
+{
+    local id=$1
+    shift
+    xdotool windowactivate --sync "$id"
+    sleep 0.2
+    xdotool key --delay 50 "$@"
+}
+
+# Prints "left top width height" of the window's outer rectangle (frame included).
+outer_geometry()
+{
+    local id=$1 x y w h extents l r t b
+    x=$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {print $4}')
+    y=$(xwininfo -id "$id" | awk '/Absolute upper-left Y/ {print $4}')
+    w=$(xwininfo -id "$id" | awk '/Width:/ {print $2}')
+    h=$(xwininfo -id "$id" | awk '/Height:/ {print $2}')
+    extents=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
+    IFS=, read -r l r t b <<<"${extents:-0,0,0,0}"
+    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+# Waits until the window's outer rectangle reads "$2" (the frame may arrive a little later).
+wait_geometry()
+{
+    local id=$1 want=$2 got=""
+    for _ in $(seq 50); do
+        got=$(outer_geometry "$id")
+        [ "$got" = "$want" ] && return 0
+        sleep 0.1
+    done
+    fail "window $id is at '$got', expected '$want'"
+}
+
+# Clicks the close box of the window's frame (openbox puts it at the right of the title bar).
+click_close_box()
+{
+    local id=$1 left top width height
+    read -r left top width height <<<"$(outer_geometry "$id")"
+    xdotool mousemove $((left + width - 10)) $((top + 10)) click 1
+}
+
+shot() { import -window root "$ARTIFACTS/${TEST_NAME}-$1.png"; }
+
+# Waits for the program to end and checks its exit status.
+expect_exit()
+{
+    local want=$1 pid=${2:-$PROGRAM_PID} status=0
+    for _ in $(seq 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "program $pid did not end"
+    wait "$pid" || status=$?
+    [ "$status" -eq "$want" ] || fail "exit status $status, expected $want"
+}
+
+finish() { echo "PASS ($TEST_NAME)"; }
