@@ -47,12 +47,12 @@ TEST(MOJCNG, ReplacesTheFirstOccurrenceOnCharacterBoundaries)
         EXPECT_EQ(MOJCNG(c.s, c.find, c.replacement), c.out) << c.s << " / " << c.find;
 }
 
-class KASCNG_ : public testing::Test {
+class KASCNGTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { fillTables(); }
 };
 
-TEST_F(KASCNG_, ConvertsToHalfWidth)
+TEST_F(KASCNGTest, ConvertsToHalfWidth)
 {
     const TextCase cases[] = {
         {sjis("ＡＢＣ　１２３"), "ABC 123"},
@@ -72,7 +72,7 @@ TEST_F(KASCNG_, ConvertsToHalfWidth)
     for (const TextCase& c : cases) EXPECT_EQ(KASCNG(c.in), c.out) << c.in;
 }
 
-TEST_F(KASCNG_, TurnsOnlyTheFirstBracketPairIntoParentheses)
+TEST_F(KASCNGTest, TurnsOnlyTheFirstBracketPairIntoParentheses)
 {
     const TextCase cases[] = {
         {sjis("「あ」「い」"), sjis("(ｱ)｢ｲ｣")},
@@ -85,7 +85,7 @@ TEST_F(KASCNG_, TurnsOnlyTheFirstBracketPairIntoParentheses)
     for (const TextCase& c : cases) EXPECT_EQ(KASCNG(c.in), c.out) << c.in;
 }
 
-TEST_F(KASCNG_, NeverSplitsADoubleByteCharacterWhoseSecondByteIsAKanaCode)
+TEST_F(KASCNGTest, NeverSplitsADoubleByteCharacterWhoseSecondByteIsAKanaCode)
 {
     const TextCase cases[] = {
         {sjis("ぇ・"), sjis("ｪ.")},          // ぇ is 82 A5, ･ is A5
@@ -97,7 +97,7 @@ TEST_F(KASCNG_, NeverSplitsADoubleByteCharacterWhoseSecondByteIsAKanaCode)
     for (const TextCase& c : cases) EXPECT_EQ(KASCNG(c.in), c.out) << c.in;
 }
 
-TEST_F(KASCNG_, ReplacesEveryHiraganaByItsTableEntry)
+TEST_F(KASCNGTest, ReplacesEveryHiraganaByItsTableEntry)
 {
     EXPECT_EQ(
         KASCNG(sjis(

@@ -54,29 +54,45 @@ TEST(TIMSEC, AnswersMinusOneWhenTheColonsAreNotAtPositionsThreeAndSix)
 
 TEST(TIMSEC, TestsNoRangeAndReadsSignsAndDecimalsByTheFieldRule)
 {
+    // clang-format off
     const TimeCase cases[] = {
-        {"25:70:99", 94299},  {"99:99:99", 362439},
-        {"-9:-9:-9", -32949}, {"-1:00:00", -3600},
-        {"+1:00:00", 3600},   {"00:00:-1", -1},  // the same value as "not a time"
-        {"-a:00:00", 0},      {"+ :00:00", 0},   // sign without a digit
-        {"-.:00:00", 0},      {" -:00:00", 0},
-        {"00:00:.5", 0},  // ties go to the even number
-        {"00:00:.6", 1},      {"00:00:.4", 0},
-        {"00:.9:00", 60},     {"00:00:. ", 0},  // decimal point without a digit
+        {"25:70:99", 94299},
+        {"99:99:99", 362439},
+        {"-9:-9:-9", -32949},
+        {"-1:00:00", -3600},
+        {"+1:00:00", 3600},
+        {"00:00:-1", -1},  // the same value as "not a time"
+        {"-a:00:00", 0},   // a sign without a digit
+        {"+ :00:00", 0},
+        {" -:00:00", 0},
+        {"-.:00:00", 0},   // a decimal point without a digit
+        {"00:00:. ", 0},
+        {"00:00:.4", 0},
+        {"00:00:.5", 0},   // a tie goes to the even number
+        {"00:00:.6", 1},
+        {"00:.9:00", 60},
     };
+    // clang-format on
     expectAll(TIMSEC, std::begin(cases), std::end(cases));
 }
 
 TEST(TIMSED, ReadsDurations)
 {
+    // clang-format off
     const TimeCase cases[] = {
-        {"03:05", 185}, {" 3:05", 185},    {"99:99", 6039}, {"-9:-9", -549}, {"03:", 180},
-        {"03:5", 185},  {"12:34:56", 754},  // positions from 6 on ignored
-        {"ab:cd", 0},   {"00:.5", 0},      {"00:.6", 1},    {"--:--", 0},  // the display's
-                                                                           // placeholder once its
-                                                                           // leading blank is
-                                                                           // removed
+        {"03:05", 185},
+        {" 3:05", 185},
+        {"99:99", 6039},
+        {"-9:-9", -549},
+        {"03:", 180},
+        {"03:5", 185},
+        {"12:34:56", 754},  // positions from 6 on are not looked at
+        {"ab:cd", 0},
+        {"00:.5", 0},
+        {"00:.6", 1},
+        {"--:--", 0},       // the display's placeholder once its leading blank is removed
     };
+    // clang-format on
     expectAll(TIMSED, std::begin(cases), std::end(cases));
 }
 
