@@ -1,0 +1,36 @@
+#include "listselection.h"
+
+#include "globals.h"
+
+namespace {
+
+// The list the user acted in is the master; only rows whose state differs are touched.
+void copySelection(fr::Control& master, fr::Control& other)
+{
+    if (fr::selectedCount(master) == fr::selectedCount(other)) return;
+    const int n = fr::rowCount(master);
+    for (int i = 0; i < n; ++i) {
+        const bool selected = fr::rowSelected(master, i);
+        if (selected != fr::rowSelected(other, i)) fr::setRowSelected(other, i, selected);
+    }
+}
+
+}  // namespace
+
+void LIST1_CHANGE(fr::Form& form)
+{
+    fr::Control& list1 = fr::control(form, controlNames[3]);
+    fr::Control& list2 = fr::control(form, controlNames[4]);
+    if (fr::topRow(list1) != fr::topRow(list2)) fr::setTopRow(list2, fr::topRow(list1));
+    copySelection(list1, list2);
+}
+
+void LIST2_CHANGE(fr::Form& form)
+{
+    fr::Control& list1 = fr::control(form, controlNames[3]);
+    fr::Control& list2 = fr::control(form, controlNames[4]);
+    if (fr::topRow(list2) != fr::topRow(list1)) fr::setTopRow(list1, fr::topRow(list2));
+    // Before the times are shown LIST2's selection is its own.
+    if (fr::rowCount(list1) == 0) return;
+    copySelection(list2, list1);
+}

@@ -1,0 +1,91 @@
+#include "timesearch.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "globals.h"
+#include "timedisplay.h"
+#include "timevalue.h"
+
+namespace {
+
+std::string withoutLeadingBlanks(const std::string& text)
+{
+    std::size_t i = 0;
+    for (;;) {
+        if (i < text.size() && text[i] == ' ')
+            i += 1;
+        else if (i + 1 < text.size() && text.compare(i, 2, "\x81\x40") == 0)
+            i += 2;
+        else
+            return text.substr(i);
+    }
+}
+
+// Seconds of a LIST1 row, or -1 for a row that shows no playing time under an hour. A placeholder
+// reads as 0 and a row of ten hours or more as minutes and seconds, so both are told by their text.
+std::int32_t playingTime(const std::string& row)
+{
+    if (row == placeholderRow()) return -1;
+    const std::string shown = withoutLeadingBlanks(row);
+    if (std::count(shown.begin(), shown.end(), ':') > 1) return -1;
+    return TIMSED(shown);
+}
+
+}  // namespace
+
+void BUTTON2_ON(fr::Form& form)
+{
+    fr::Control& list1 = fr::control(form, controlNames[3]);
+    fr::Control& list2 = fr::control(form, controlNames[4]);
+    if (fr::rowCount(list2) == 0) {
+        fr::messageBox(form, appTitle, fr::toSjis("ファイルが読み込まれていません。"),
+                       fr::Buttons::Ok, fr::Icon::Information);
+        return;
+    }
+    if (fr::rowCount(list1) == 0) {
+        fr::messageBox(form, appTitle, fr::toSjis("時間が表示されていません。"), fr::Buttons::Ok,
+                       fr::Icon::Information);
+        return;
+    }
+    for (fr::Control* list : {&list1, &list2}) {
+        const int n = fr::rowCount(*list);
+        for (int i = 0; i < n; ++i)
+            if (fr::rowSelected(*list, i)) fr::setRowSelected(*list, i, false);
+    }
+    TIMSRCH();
+}
+
+void TIMSRCH()
+{
+    fr::Form& form = fr::form(formNames[0]);
+    fr::Control& list1 = fr::control(form, controlNames[3]);
+    fr::Control& list2 = fr::control(form, controlNames[4]);
+    const int minutes = fr::currentRow(fr::control(form, controlNames[5]));
+    const int seconds = fr::currentRow(fr::control(form, controlNames[6]));
+    const std::int32_t target = TIMSED(twoDigitText(minutes) + ":" + twoDigitText(seconds));
+    const std::int32_t lowest = target - searchToleranceBelow;
+    const std::int32_t highest = target + searchToleranceAbove;
+
+    const int n = fr::rowCount(list1);
+    for (int i = 0; i < n; ++i) {
+        const std::int32_t d = playingTime(fr::rowText(list1, i));
+        if (d == -1) continue;
+        if (lowest <= d && d <= highest) {
+            fr::setRowSelected(list2, i, true);
+            fr::setRowSelected(list1, i, true);
+        }
+    }
+
+    for (int i = 0; i < n; ++i) {
+        if (!fr::rowSelected(list1, i)) continue;
+        fr::setTopRow(list2, i);
+        fr::setTopRow(list1, i);
+        // Near the end the list stops short of i; the scroll sync must compare with what it shows.
+        syncedTopIndex = static_cast<std::int16_t>(fr::topRow(list1));
+        return;
+    }
+    fr::messageBox(form, appTitle, fr::toSjis("指定時間の題名曲は見つかりませんでした。"),
+                   fr::Buttons::Ok, fr::Icon::Information);
+}

@@ -1,0 +1,122 @@
+// LIST1 and LIST2 as one table: a click in either list is mirrored, with its top row, to the other.
+#include <QTest>
+#include <QWidget>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "globals.h"
+#include "mainloop.h"
+#include "program.h"
+#include "testaccess.h"
+
+namespace {
+
+std::vector<std::string> timedRows(int count)
+{
+    std::vector<std::string> rows;
+    for (int i = 0; i < count; ++i) {
+        const int minutes = 19 * 60 + i * 3;
+        char clock[16];
+        std::snprintf(clock, sizeof clock, "%02d:%02d:00", minutes / 60, minutes % 60);
+        rows.push_back(std::string(clock) + " Piece " + std::to_string(i));
+    }
+    return rows;
+}
+
+class ListSelectionTest : public ProgramTest {
+protected:
+    void showTimes(int rows)
+    {
+        loadRows(timedRows(rows));
+        QTest::mouseClick(fr::widgetOf(control("BUTTON1")), Qt::LeftButton);
+        deliverAll();
+    }
+
+    // A click and its change procedure alone, without the scroll sync of a whole pass, so that
+    // what is seen is the procedure's own doing.
+    void click(const std::string& list, int row)
+    {
+        clickRow(list, row);
+        IVNTSCAN();
+        ASSERT_FALSE(fr::eventWaiting());
+    }
+
+    std::vector<int> selectedRows(const std::string& list)
+    {
+        std::vector<int> rows;
+        for (int i = 0; i < fr::rowCount(control(list)); ++i)
+            if (fr::rowSelected(control(list), i)) rows.push_back(i);
+        return rows;
+    }
+};
+
+TEST_F(ListSelectionTest, ClickInEitherListIsMirroredToTheOther)
+{
+    showTimes(10);
+    click("LIST1", 5);
+    EXPECT_EQ(selectedRows("LIST1"), std::vector<int>{5});
+    EXPECT_EQ(selectedRows("LIST2"), std::vector<int>{5});
+    click("LIST2", 2);
+    EXPECT_EQ(selectedRows("LIST1"), (std::vector<int>{2, 5}));
+    EXPECT_EQ(selectedRows("LIST2"), (std::vector<int>{2, 5}));
+    click("LIST1", 5);
+    EXPECT_EQ(selectedRows("LIST1"), std::vector<int>{2});
+    EXPECT_EQ(selectedRows("LIST2"), std::vector<int>{2});
+    click("LIST2", 2);
+    EXPECT_TRUE(selectedRows("LIST1").empty());
+    EXPECT_TRUE(selectedRows("LIST2").empty());
+}
+
+TEST_F(ListSelectionTest, BeforeTheTimesAreShownLIST2SelectsAlone)
+{
+    loadRows(timedRows(10));
+    click("LIST2", 3);
+    EXPECT_EQ(selectedRows("LIST2"), std::vector<int>{3});
+    EXPECT_EQ(fr::rowCount(control("LIST1")), 0);
+    click("LIST2", 4);
+    EXPECT_EQ(selectedRows("LIST2"), (std::vector<int>{3, 4}));
+    EXPECT_EQ(fr::rowCount(control("LIST1")), 0);
+}
+
+TEST_F(ListSelectionTest, TheClickedListBringsTheOtherToItsTopRow)
+{
+    showTimes(60);
+    fr::setTopRow(control("LIST1"), 10);
+    fr::setTopRow(control("LIST2"), 0);
+    click("LIST1", 12);
+    EXPECT_EQ(fr::topRow(control("LIST2")), 10);
+    EXPECT_EQ(fr::topRow(control("LIST1")), 10);
+    EXPECT_EQ(selectedRows("LIST2"), std::vector<int>{12});
+
+    fr::setTopRow(control("LIST2"), 30);
+    click("LIST2", 31);
+    EXPECT_EQ(fr::topRow(control("LIST1")), 30);
+    EXPECT_EQ(fr::topRow(control("LIST2")), 30);
+    EXPECT_EQ(selectedRows("LIST1"), (std::vector<int>{12, 31}));
+    EXPECT_EQ(selectedRows("LIST2"), (std::vector<int>{12, 31}));
+}
+
+TEST_F(ListSelectionTest, ClickAfterASearchAddsToItsRows)
+{
+    showTimes(10);  // every piece three minutes long
+    searchToleranceBelow = 0;
+    searchToleranceAbove = 0;
+    QTest::mouseClick(fr::widgetOf(control("BUTTON2")), Qt::LeftButton);
+    deliverAll();
+    const std::vector<int> found{0, 1, 2, 3, 4, 5, 6, 7, 8};
+    ASSERT_EQ(selectedRows("LIST1"), found);
+
+    click("LIST2", 9);
+    std::vector<int> expected = found;
+    expected.push_back(9);
+    EXPECT_EQ(selectedRows("LIST1"), expected);
+    EXPECT_EQ(selectedRows("LIST2"), expected);
+
+    click("LIST1", 4);
+    expected.erase(expected.begin() + 4);
+    EXPECT_EQ(selectedRows("LIST1"), expected);
+    EXPECT_EQ(selectedRows("LIST2"), expected);
+}
+
+}  // namespace
