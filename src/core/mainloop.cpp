@@ -39,6 +39,23 @@ void synchroniseScroll(fr::Control& list1, fr::Control& list2)
     syncedTopIndex = static_cast<std::int16_t>(fr::topRow(list1));
 }
 
+// Whether the next pass would change nothing until a window message arrives: no event and no end
+// request waiting, the lists in step, and the focus on the window or a picker — or on no window
+// of the program at all, when another application is active and a focus request would do nothing
+// the user could see. Then the pass may sleep until that message instead of counting down.
+bool loopIsSteady()
+{
+    if (endRequest != 0 || fr::eventWaiting()) return false;
+    fr::Form& form = mainForm();
+    fr::Control& list1 = fr::control(form, controlNames[3]);
+    fr::Control& list2 = fr::control(form, controlNames[4]);
+    if (fr::topRow(list1) != fr::topRow(list2) && fr::rowCount(list1) != 0) return false;
+    const fr::WindowHandle focused = fr::focusedWindow();
+    return focused == 0 || focused == fr::handleOf(form) ||
+           focused == fr::handleOf(fr::control(form, controlNames[5])) ||
+           focused == fr::handleOf(fr::control(form, controlNames[6]));
+}
+
 }  // namespace
 
 void runMainLoop()
@@ -52,7 +69,7 @@ void runMainLoop()
 
 void IVNTSCAN()
 {
-    fr::processWindowMessages();
+    fr::processWindowMessages(loopIsSteady() ? fr::Wait::UntilMessage : fr::Wait::Briefly);
     if (fr::eventWaiting()) fr::deliverEvent();
 }
 

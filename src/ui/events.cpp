@@ -2,7 +2,7 @@
 // loop of an open modal form) delivers them, one at a time.
 #include <QCoreApplication>
 #include <QFile>
-#include <QThread>
+#include <QTimer>
 #include <deque>
 #include <map>
 
@@ -124,14 +124,21 @@ void deliverEvent()
     drops().erase(event.drop);
 }
 
-void processWindowMessages()
+void processWindowMessages(Wait wait)
 {
-    QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (!queue().empty()) return;
-    // Nothing for the program to do: give the processor back for about a millisecond.
-    QThread::usleep(1000);
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // Nothing for the program to do: sleep until a window message arrives, at most about a
+    // millisecond while the caller still has something to count.
+    static QTimer* wakeUp = [] {
+        auto* timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer);
+        return timer;
+    }();
+    wakeUp->start(wait == Wait::Briefly ? 1 : 50);
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    wakeUp->stop();
 }
 
 int dropCount(DropHandle drop)

@@ -57,9 +57,12 @@ using DropProcedure = void (*)(Form&, DropHandle);
 using Procedure = std::variant<PlainProcedure, QueryCloseProcedure, DropProcedure>;
 void bindProcedures(const std::vector<std::pair<std::string, Procedure>>& table);
 
-// Lets Qt take in waiting window messages; when nothing is queued afterwards it waits up to about
-// a millisecond for more, so that an idle main loop does not burn a core.
-void processWindowMessages();
+// Lets Qt take in waiting window messages. When no event is queued afterwards it waits for the next
+// window message: at most about a millisecond (Wait::Briefly), or up to 50 ms when the caller knows
+// a pass would change nothing until then (Wait::UntilMessage). So an idle main loop does not burn
+// a core.
+enum class Wait { Briefly, UntilMessage };
+void processWindowMessages(Wait wait = Wait::Briefly);
 bool eventWaiting();
 void deliverEvent();  // runs the oldest waiting procedure to its end
 

@@ -115,9 +115,10 @@ TEST_F(ProgramTest, FocusReturnsToTheWindowAfter501PassesButNotFromAPicker)
     EXPECT_EQ(focusReturnCountdown, 500);
 
     focusAndWait(fr::widgetOf(control("COMBO2")));
-    pass(700);
+    focusReturnCountdown = 3;
+    pass(10);
     EXPECT_EQ(fr::focusedWindow(), fr::handleOf(control("COMBO2")));
-    EXPECT_EQ(focusReturnCountdown, 500);  // not counted down while a picker has the focus
+    EXPECT_EQ(focusReturnCountdown, 3);  // not counted down while a picker has the focus
 }
 
 class ScrollSyncTest : public ProgramTest {
