@@ -210,7 +210,12 @@ FormWindow::FormWindow(Form& form, QWidget* parent)
 QMargins FormWindow::frameMargins() const
 {
     const QWindow* handle = windowHandle();
-    return handle != nullptr ? handle->frameMargins() : QMargins();
+    const QMargins own = handle != nullptr ? handle->frameMargins() : QMargins();
+    if (!own.isNull()) return own;
+    // Not framed yet (before its first showing, or until the window manager has framed it): it
+    // will get the frame of its owner, so an outer size measured now (to centre it, say) counts it.
+    const auto* owner = qobject_cast<const FormWindow*>(parentWidget());
+    return owner != nullptr ? owner->frameMargins() : own;
 }
 
 void FormWindow::closeEvent(QCloseEvent* event)
