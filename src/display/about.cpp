@@ -1,0 +1,102 @@
+#include "about.h"
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "globals.h"
+
+namespace {
+
+constexpr int aboutWidth = 390;
+constexpr int aboutHeight = 200;
+
+// The About lines are laid out for characters 20 and 12 pixels high: taken as points they would
+// run past the right edge of the form and under the OK button. The form font is given in points
+// at 96 dots per inch, where 15 and 9 points are exactly 20 and 12 pixels.
+constexpr int pointsForPixels(int pixels)
+{
+    return pixels * 72 / 96;
+}
+constexpr int largeText = pointsForPixels(20);
+constexpr int smallText = pointsForPixels(12);
+
+// Halves go to the even neighbour.
+int roundHalfEven(double value)
+{
+    return static_cast<int>(std::nearbyint(value));
+}
+
+}  // namespace
+
+void MENUVER_ON(fr::Form&)
+{
+    fr::openModal(formNames[2]);
+}
+
+void FORM9_START(fr::Form& form)
+{
+    const fr::FontSpec kept = fr::formFont(form);
+    fr::setOuterSize(form, aboutWidth, aboutHeight);
+    const int width = fr::outerWidth(form);
+    const int height = fr::outerHeight(form);
+    fr::moveForm(form, roundHalfEven((fr::screenWidth() - width) / 2.0),
+                 roundHalfEven((fr::screenHeight() - height) / 2.0));
+    fr::moveControl(fr::control(form, controlNames[16]), 155, 140);
+
+    fr::setBackColour(form, {192, 192, 192});
+    fr::clearDrawing(form);
+    // A sunken frame: dark on the top and left, light on the right and bottom.
+    const int right = width - 1 - 20;
+    const int bottom = height - 1 - 70;
+    fr::setDrawColour(form, {64, 64, 64});
+    fr::drawLine(form, 20, 10, 20, bottom);
+    fr::drawLine(form, 20, 10, right, 10);
+    fr::setDrawColour(form, {240, 240, 240});
+    fr::drawLine(form, right, 10, right, bottom);
+    fr::drawLine(form, 20, bottom, right, bottom);
+    fr::paintBitmap(form, "PLOSKAR", 30, 50, 40, 40);
+
+    fr::FontSpec font = kept;
+    font.face = "ＭＳ ゴシック";
+    font.points = largeText;
+    fr::setFormFont(form, font);
+    fr::setTextColour(form, {0, 0, 0});
+    fr::printAtCell(form, 8, 1, aboutTitleText);
+    fr::setTextColour(form, {0, 0, 128});
+    fr::printAtCell(form, 8, 2, aboutNameText);
+    font.points = smallText;
+    fr::setFormFont(form, font);
+    fr::setTextColour(form, {128, 0, 128});
+    fr::printAtCell(form, 17, 6, aboutVersionText);
+    fr::setTextColour(form, {0, 0, 0});
+    fr::printAtCell(form, 17, 8, aboutAuthorText);
+    fr::printAtCell(form, 17, 9, aboutVersionDateText);
+    fr::showForm(form);
+    fr::setFormFont(form, kept);
+}
+
+void FORM9_END(fr::Form&) {}
+
+void BUTTON6_ON(fr::Form& form)
+{
+    fr::closeModal(form, 0);
+}
+
+void MENUTPIC_ON(fr::Form& form)
+{
+    fr::messageBox(form, fr::toSjis("ＨＥＬＰ表示"),
+                   fr::toSjis("残念ながらＨＥＬＰはありません。あしからず！") + crLf +
+                       fr::toSjis("詳しくはＲＥＡＤＭＥファイルを御覧下さい。") + crLf +
+                       fr::toSjis("わからない場合は作者にお尋ね下さい。"),
+                   fr::Buttons::Ok, fr::Icon::Information);
+}
+
+// There is no system help viewer here to explain itself; the README that ships with the program
+// takes its place, and where it is not installed the command quietly does nothing.
+void MENUHHLP_ON(fr::Form&)
+{
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(KORVANE_README_PATH, ignored))
+        fr::openDocument(KORVANE_README_PATH);
+}

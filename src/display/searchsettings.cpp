@@ -1,0 +1,87 @@
+#include "searchsettings.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "globals.h"
+
+namespace {
+
+fr::Control& lowerBar(fr::Form& form)
+{
+    return fr::control(form, controlNames[9]);
+}
+fr::Control& upperBar(fr::Form& form)
+{
+    return fr::control(form, controlNames[10]);
+}
+
+// The number fields show the bare position: digits only, no leading blank.
+void showPosition(fr::Form& form, fr::Control& bar, const std::string& field)
+{
+    fr::setText(fr::control(form, field), std::to_string(fr::scrollPosition(bar)));
+}
+
+// Halves go to the even neighbour.
+int roundHalfEven(double value)
+{
+    return static_cast<int>(std::nearbyint(value));
+}
+
+}  // namespace
+
+void MENUSCHSET_ON(fr::Form&)
+{
+    const std::int16_t below = searchToleranceBelow;
+    const std::int16_t above = searchToleranceAbove;
+    // FORM2_END has already written the positions back; a form that was not accepted undoes that.
+    if (fr::openModal(formNames[1]) == 0) {
+        searchToleranceBelow = below;
+        searchToleranceAbove = above;
+    }
+}
+
+void FORM2_START(fr::Form& form)
+{
+    const int left = roundHalfEven((fr::screenWidth() - fr::outerWidth(form)) / 2.0);
+    const int top = roundHalfEven((fr::screenHeight() - fr::outerHeight(form)) / 2.0);
+    fr::moveForm(form, left, top);
+    fr::Control& below = lowerBar(form);
+    fr::Control& above = upperBar(form);
+    fr::setScrollRange(below, 0, 60);
+    fr::setScrollRange(above, 0, 10);
+    fr::setScrollSteps(below, 1, 5);
+    fr::setScrollSteps(above, 1, 1);
+    fr::setScrollPosition(below, searchToleranceBelow);
+    fr::setScrollPosition(above, searchToleranceAbove);
+    showPosition(form, below, controlNames[12]);
+    showPosition(form, above, controlNames[13]);
+    fr::showForm(form);
+}
+
+void HSCROLL1_CHANGE(fr::Form& form)
+{
+    showPosition(form, lowerBar(form), controlNames[12]);
+}
+
+void HSCROLL2_CHANGE(fr::Form& form)
+{
+    showPosition(form, upperBar(form), controlNames[13]);
+}
+
+void BUTTON4_ON(fr::Form& form)
+{
+    fr::closeModal(form, -1);
+}
+
+void BUTTON5_ON(fr::Form& form)
+{
+    fr::closeModal(form, 0);
+}
+
+void FORM2_END(fr::Form& form)
+{
+    searchToleranceBelow = static_cast<std::int16_t>(fr::scrollPosition(lowerBar(form)));
+    searchToleranceAbove = static_cast<std::int16_t>(fr::scrollPosition(upperBar(form)));
+}
