@@ -1,15 +1,12 @@
 #include "mainloop.h"
 
-#include <cmath>
 
+#include "centring.h"
 #include "globals.h"
 
 namespace {
 
 fr::Form& mainForm() { return fr::form(formNames[0]); }
-
-// Halves go to the even neighbour.
-int roundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 void returnFocus(fr::Form& form)
 {
@@ -104,9 +101,7 @@ void GAMRESET()
     fr::hideForm(form);
     fr::setCaption(form, appTitle);
     fr::setOuterSize(form, 400, 350);
-    const int x = roundHalfEven((fr::screenWidth() - 400) / 2.0);
-    const int y = roundHalfEven((fr::screenHeight() - 350) / 2.0);
-    fr::moveForm(form, x, y);
+    centreOnScreen(form, 400, 350);
     CRTCLR();
     fr::Control& minutes = fr::control(form, controlNames[5]);
     GRHPRINT(static_cast<std::int16_t>(fr::controlLeft(minutes) + 50),

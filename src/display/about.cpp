@@ -1,9 +1,9 @@
 #include "about.h"
 
-#include <cmath>
 #include <filesystem>
 #include <system_error>
 
+#include "centring.h"
 #include "globals.h"
 
 namespace {
@@ -21,12 +21,6 @@ constexpr int pointsForPixels(int pixels)
 constexpr int largeText = pointsForPixels(20);
 constexpr int smallText = pointsForPixels(12);
 
-// Halves go to the even neighbour.
-int roundHalfEven(double value)
-{
-    return static_cast<int>(std::nearbyint(value));
-}
-
 }  // namespace
 
 void MENUVER_ON(fr::Form&)
@@ -40,8 +34,7 @@ void FORM9_START(fr::Form& form)
     fr::setOuterSize(form, aboutWidth, aboutHeight);
     const int width = fr::outerWidth(form);
     const int height = fr::outerHeight(form);
-    fr::moveForm(form, roundHalfEven((fr::screenWidth() - width) / 2.0),
-                 roundHalfEven((fr::screenHeight() - height) / 2.0));
+    centreOnScreen(form, width, height);
     fr::moveControl(fr::control(form, controlNames[16]), 155, 140);
 
     fr::setBackColour(form, {192, 192, 192});

@@ -1,9 +1,9 @@
 #include "searchsettings.h"
 
-#include <cmath>
 #include <cstdint>
 #include <string>
 
+#include "centring.h"
 #include "globals.h"
 
 namespace {
@@ -23,12 +23,6 @@ void showPosition(fr::Form& form, fr::Control& bar, const std::string& field)
     fr::setText(fr::control(form, field), std::to_string(fr::scrollPosition(bar)));
 }
 
-// Halves go to the even neighbour.
-int roundHalfEven(double value)
-{
-    return static_cast<int>(std::nearbyint(value));
-}
-
 }  // namespace
 
 void MENUSCHSET_ON(fr::Form&)
@@ -44,9 +38,7 @@ void MENUSCHSET_ON(fr::Form&)
 
 void FORM2_START(fr::Form& form)
 {
-    const int left = roundHalfEven((fr::screenWidth() - fr::outerWidth(form)) / 2.0);
-    const int top = roundHalfEven((fr::screenHeight() - fr::outerHeight(form)) / 2.0);
-    fr::moveForm(form, left, top);
+    centreOnScreen(form, fr::outerWidth(form), fr::outerHeight(form));
     fr::Control& below = lowerBar(form);
     fr::Control& above = upperBar(form);
     fr::setScrollRange(below, 0, 60);

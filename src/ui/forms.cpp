@@ -339,8 +339,9 @@ std::unique_ptr<Form> buildForm(const defs::FormDef& def, QWidget* owner)
     form->window->setObjectName(QString::fromLatin1(def.name));
     form->window->setWindowTitle(QString::fromUtf8(def.caption));
     form->window->setWindowIcon(QIcon(QStringLiteral(":/images/ploskar.png")));
-    if (def.frame == defs::Frame::SizableNoMinMax)
-        form->window->setWindowFlags(form->window->windowFlags() & ~(Qt::WindowMinMaxButtonsHint));
+    if (def.frame != defs::Frame::Sizable)
+        form->window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     form->client = new FormClient(*form, form->window);
     form->client->setObjectName(QString::fromLatin1(def.name) + QStringLiteral("_client"));
     form->window->setCentralWidget(form->client);
