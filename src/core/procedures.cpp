@@ -3,7 +3,9 @@
 #include "about.h"
 #include "formruntime.h"
 #include "listselection.h"
+#include "loading.h"
 #include "mainloop.h"
+#include "saving.h"
 #include "searchsettings.h"
 #include "timedisplay.h"
 #include "timesearch.h"
@@ -19,6 +21,11 @@ void bindProgramProcedures()
         {"MAINFORM_RESIZE", MAINFORM_RESIZE},
         {"MAINFORM_MOUSEWHEEL", MAINFORM_MOUSEWHEEL},
         {"MENUTOPMST_ON", MENUTOPMST_ON},
+        {"MENULOAD_ON", MENULOAD_ON},
+        {"MAINFORM_DROPFILES", MAINFORM_DROPFILES},
+        {"LIST2_DROPFILES", LIST2_DROPFILES},
+        {"MENUSAVE_ON", MENUSAVE_ON},
+        {"MENUCOPY_ON", MENUCOPY_ON},
         {"BUTTON1_ON", BUTTON1_ON},
         {"BUTTON2_ON", BUTTON2_ON},
         {"LIST1_CHANGE", LIST1_CHANGE},

@@ -1,0 +1,97 @@
+#include "saving.h"
+
+#include <cstdint>
+#include <string>
+
+#include "fileaccess.h"
+#include "globals.h"
+#include "textroutines.h"
+
+namespace {
+
+constexpr std::int16_t listChannel = 3;
+
+// What listFilePath held before a save pointed it at the file to write.
+std::string pathBeforeSave;
+
+fr::Form& mainForm()
+{
+    return fr::form(formNames[0]);
+}
+
+fr::Control& list2()
+{
+    return fr::control(mainForm(), controlNames[4]);
+}
+
+void tell(const char* text, fr::Icon icon)
+{
+    fr::messageBox(mainForm(), appTitle, fr::toSjis(text), fr::Buttons::Ok, icon);
+}
+
+// True (after telling the user) when there is nothing to save or copy.
+bool nothingLoaded()
+{
+    if (fr::rowCount(list2()) > 0) return false;
+    tell("ファイルが読み込まれていません。", fr::Icon::Information);
+    return true;
+}
+
+bool chosen(fr::Control& list, int row, bool anySelected)
+{
+    return !anySelected || fr::rowSelected(list, row);
+}
+
+void writeFailed()
+{
+    listFilePath = pathBeforeSave;
+    tell("ファイルを書き込めません。", fr::Icon::Stop);
+}
+
+}  // namespace
+
+void MENUSAVE_ON(fr::Form& form)
+{
+    if (nothingLoaded()) return;
+    const fr::FileDialog dialog{fr::toSjis("テキストファイルの保存"), fr::toSjis("無題.TXT"),
+                                fr::toSjis("ﾃｷｽﾄﾌｧｲﾙ(*.TXT);その他のﾌｧｲﾙ(*.*)")};
+    const std::string path = fr::saveFileDialog(form, dialog);
+    if (path == chrEsc) return;
+    pathBeforeSave = listFilePath;
+    listFilePath = path;
+    FILWRTE();
+}
+
+void FILWRTE()
+{
+    if (FOPEN(listFilePath, "O", listChannel) == -1) {
+        writeFailed();
+        return;
+    }
+    fr::Control& list = list2();
+    const bool anySelected = fr::selectedCount(list) > 0;
+    const int rows = fr::rowCount(list);
+    for (int i = 0; i < rows; ++i)
+        if (chosen(list, i, anySelected)) printLine(listChannel, rowTitle(fr::rowText(list, i)));
+    // Only the close knows whether the new file reached the disk and replaced the old one.
+    if (FCLOSE(listChannel) == -1) writeFailed();
+}
+
+void MENUCOPY_ON(fr::Form& form)
+{
+    if (nothingLoaded()) return;
+    fr::setWaitPointer(form, true);
+    fr::Control& list = list2();
+    const bool anySelected = fr::selectedCount(list) > 0;
+    const int rows = fr::rowCount(list);
+    std::string plain;
+    std::string half;
+    for (int i = 0; i < rows; ++i) {
+        if (!chosen(list, i, anySelected)) continue;
+        const std::string line = rowTitle(fr::rowText(list, i)) + crLf;
+        plain += line;
+        half += KASCNG(line);
+    }
+    fr::setClipboardText(plain + half);
+    fr::setWaitPointer(form, false);
+}

@@ -1,0 +1,242 @@
+// Loading a time list: the open-file dialog, drops on the window and on LIST2, and the files that
+// must not replace the list (too many lines, unreadable, gone before the read).
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "globals.h"
+#include "loading.h"
+#include "program.h"
+#include "testaccess.h"
+
+namespace {
+
+const std::string programme = KORVANE_TEST_DATA "/short_programme.txt";
+
+// The rows of short_programme.txt: CR LF ends and a final byte 26 that is not a row.
+std::vector<std::string> programmeRows()
+{
+    return {
+        sjis("第一部　オープニング"),
+        sjis("19:00:00  「春の海」    箏：宮城"),
+        sjis("19:03:10 ひまわり  ワルツ　ＮＯ．２"),
+        sjis("  休憩（１５分）  "),
+        sjis("19:20:00  「ガーシュウィン」ラプソディ・イン・ブルー    ピアノ：山田"),
+        "",
+        sjis("19:40:00  アンコール"),
+    };
+}
+
+const std::vector<std::string> oldRows = {"19:00:00 old", "19:03:00 list"};
+
+}  // namespace
+
+class LoadingTest : public ProgramTest {
+protected:
+    std::vector<std::string> rows(const std::string& list)
+    {
+        std::vector<std::string> all;
+        for (int i = 0; i < fr::rowCount(control(list)); ++i)
+            all.push_back(fr::rowText(control(list), i));
+        return all;
+    }
+
+    // An old list with its playing times shown, as a load finds it.
+    void showOldList()
+    {
+        loadRows(oldRows);
+        fr::appendRow(control("LIST1"), " 03:00");
+        fr::appendRow(control("LIST1"), " --:--");
+    }
+
+    void expectOldListKept()
+    {
+        EXPECT_EQ(rows("LIST2"), oldRows);
+        EXPECT_EQ(fr::rowCount(control("LIST1")), 2);
+        EXPECT_EQ(listFilePath, "/loaded/by/test.txt");
+    }
+
+    void expectOnlyMessage(const char* text, fr::Icon icon)
+    {
+        ASSERT_EQ(user.shown.size(), 1u);
+        const fr::Prompt& p = user.shown[0];
+        EXPECT_EQ(p.kind, fr::Prompt::Kind::Message);
+        EXPECT_EQ(p.caption, appTitle);
+        EXPECT_EQ(p.text, sjis(text));
+        EXPECT_EQ(p.buttons, fr::Buttons::Ok);
+        EXPECT_EQ(p.icon, icon);
+    }
+
+    // F4 on the main window, as the user asks for the open-file dialog.
+    void pressF4()
+    {
+        fr::focusForm(mainForm());
+        QTest::keyClick(fr::widgetOf(mainForm())->windowHandle(), Qt::Key_F4);
+        deliverAll();
+    }
+};
+
+TEST_F(LoadingTest, MenuShowsOpenDialogAndLoadsTheFileUnchanged)
+{
+    showOldList();
+    user.paths = {programme};
+    pressF4();
+
+    ASSERT_EQ(user.shown.size(), 1u);
+    const fr::Prompt& dialog = user.shown[0];
+    EXPECT_EQ(dialog.kind, fr::Prompt::Kind::OpenFile);
+    EXPECT_EQ(dialog.caption, sjis("テキストファイルのオープン"));
+    EXPECT_EQ(dialog.text, sjis("テキストファイル"));
+    EXPECT_EQ(dialog.filter, sjis("ﾃｷｽﾄﾌｧｲﾙ(*.TXT);その他のﾌｧｲﾙ(*.*)"));
+
+    EXPECT_EQ(rows("LIST2"), programmeRows());
+    EXPECT_EQ(fr::rowCount(control("LIST1")), 0);
+    EXPECT_EQ(fr::selectedCount(control("LIST2")), 0);
+    EXPECT_EQ(listFilePath, programme);
+}
+
+TEST_F(LoadingTest, CancelledDialogChangesNothing)
+{
+    showOldList();
+    pressF4();  // no path scripted: the dialog answers chrEsc
+    ASSERT_EQ(user.shown.size(), 1u);
+    EXPECT_EQ(user.shown[0].kind, fr::Prompt::Kind::OpenFile);
+    expectOldListKept();
+}
+
+// Drops arrive as real Qt drag-and-drop events on the widget under the pointer.
+enum class DropTarget { Window, List2 };
+
+class DropTest : public LoadingTest, public ::testing::WithParamInterface<DropTarget> {
+protected:
+    QWidget* target()
+    {
+        return GetParam() == DropTarget::Window ? fr::clientOf(mainForm())
+                                                : fr::widgetOf(control("LIST2"));
+    }
+
+    void drop(const std::vector<std::string>& paths)
+    {
+        QList<QUrl> urls;
+        for (const std::string& p : paths) urls << QUrl::fromLocalFile(QString::fromStdString(p));
+        QMimeData mime;
+        mime.setUrls(urls);
+        const QPoint at = target()->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target(), &enter);
+        ASSERT_TRUE(enter.isAccepted()) << "the drag was refused";
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target(), &dropped);
+        ASSERT_TRUE(dropped.isAccepted()) << "the drop was refused";
+        deliverAll();
+    }
+};
+
+TEST_P(DropTest, OneFileLoads)
+{
+    showOldList();
+    drop({programme});
+    EXPECT_TRUE(user.shown.empty());
+    EXPECT_EQ(rows("LIST2"), programmeRows());
+    EXPECT_EQ(fr::rowCount(control("LIST1")), 0);
+    EXPECT_EQ(listFilePath, programme);
+}
+
+TEST_P(DropTest, AnythingButOneReadableFileKeepsTheList)
+{
+    const std::string file = writeFile("one.txt", "19:00:00 a\r\n");
+    struct Case {
+        const char* what;
+        std::vector<std::string> paths;
+        const char* message;
+        fr::Icon icon;
+    };
+    const Case cases[] = {
+        {"two files",
+         {file, programme},
+         "ドロップできるファイルは１つのみです。",
+         fr::Icon::Information},
+        {"a folder", {folder}, "ファイルを読み込めません。", fr::Icon::Stop},
+        {"a missing file", {folder + "/gone.txt"}, "ファイルを読み込めません。", fr::Icon::Stop},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        showOldList();
+        user.shown.clear();
+        drop(c.paths);
+        expectOnlyMessage(c.message, c.icon);
+        expectOldListKept();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OnWindowAndList, DropTest,
+                         ::testing::Values(DropTarget::Window, DropTarget::List2),
+                         [](const auto& info) {
+                             return info.param == DropTarget::Window ? "Window" : "List2";
+                         });
+
+TEST_F(LoadingTest, FileWithMoreRowsThanAListHoldsIsRefused)
+{
+    std::string longest;
+    for (int i = 0; i < 32767; ++i) longest += "x\r\n";
+    const std::string fits = writeFile("fits.txt", longest);
+    const std::string tooLong = writeFile("too-long.txt", longest + "x\r\n");
+
+    showOldList();
+    user.paths = {tooLong};
+    MENULOAD_ON(mainForm());
+    ASSERT_EQ(user.shown.size(), 2u);
+    user.shown.erase(user.shown.begin());  // the dialog
+    expectOnlyMessage("行数が多すぎるため読み込めません。", fr::Icon::Stop);
+    expectOldListKept();
+
+    user.shown.clear();
+    user.paths = {fits};
+    MENULOAD_ON(mainForm());
+    EXPECT_EQ(user.shown.size(), 1u);  // the dialog alone
+    EXPECT_EQ(fr::rowCount(control("LIST2")), 32767);
+    EXPECT_EQ(fr::rowText(control("LIST2"), 32766), "x");
+    EXPECT_EQ(listFilePath, fits);
+}
+
+TEST_F(LoadingTest, UnreadableFileKeepsTheList)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads a file without read permission";
+    const std::string locked = writeFile("locked.txt", "19:00:00 a\r\n");
+    ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+
+    showOldList();
+    user.paths = {locked};
+    MENULOAD_ON(mainForm());
+    ASSERT_EQ(user.shown.size(), 2u);
+    user.shown.erase(user.shown.begin());
+    expectOnlyMessage("ファイルを読み込めません。", fr::Icon::Stop);
+    expectOldListKept();
+}
+
+TEST_F(LoadingTest, FileGoneBeforeTheReadKeepsTheList)
+{
+    showOldList();
+    const std::string file = writeFile("soon-gone.txt", "19:00:00 a\r\n19:03:00 b\r\n");
+    user.paths = {file};
+    MENULOAD_ON(mainForm());
+    ASSERT_EQ(listFilePath, file);
+    fr::appendRow(control("LIST1"), " 03:00");
+
+    // Read again once the file is gone, as after a test open that still found it.
+    ASSERT_EQ(::unlink(file.c_str()), 0);
+    user.shown.clear();
+    FILREAD();
+    expectOnlyMessage("ファイルを読み込めません。", fr::Icon::Stop);
+    EXPECT_EQ(rows("LIST2"), (std::vector<std::string>{"19:00:00 a", "19:03:00 b"}));
+    EXPECT_EQ(fr::rowCount(control("LIST1")), 1);
+    EXPECT_EQ(listFilePath, "/loaded/by/test.txt");  // where the path stood before that load
+}
