@@ -34,28 +34,50 @@ QString decodeByCharacters(QByteArrayView bytes)
 
 }  // namespace
 
+// Bytes below 0x80 are ASCII and taken as they are: the converter would swap 0x1A and 0x7F, as
+// IBM's tables do. Only the runs of other characters go through it.
 QString decodeSjis(std::string_view bytes)
 {
-    const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    bool ascii = true;
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    if (ascii) return QString::fromLatin1(view);
+    QString text;
+    text.reserve(static_cast<qsizetype>(bytes.size()));
     QStringDecoder decoder("windows-31j");
-    QString text = decoder.decode(view);
-    if (!decoder.hasError()) return text;
-    return decodeByCharacters(view);
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x80) {
+            text += QLatin1Char(static_cast<char>(c));
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) >= 0x80)
+            i += isLeadByte(static_cast<unsigned char>(bytes[i])) && i + 1 < bytes.size() ? 2 : 1;
+        const QByteArrayView run(bytes.data() + start, static_cast<qsizetype>(i - start));
+        decoder.resetState();
+        const QString decoded = decoder.decode(run);
+        text += decoder.hasError() ? decodeByCharacters(run) : decoded;
+    }
+    return text;
 }
 
 std::string encodeSjis(const QString& text)
 {
     QStringEncoder encoder("windows-31j");
-    const QByteArray bytes = encoder.encode(text);
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(text.size()) * 2);
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (text[i].unicode() < 0x80) {
+            bytes += static_cast<char>(text[i].unicode());
+            ++i;
+            continue;
+        }
+        const qsizetype start = i;
+        while (i < text.size() && text[i].unicode() >= 0x80) ++i;
+        const QByteArray run = encoder.encode(QStringView(text).sliced(start, i - start));
+        bytes.append(run.constData(), static_cast<std::size_t>(run.size()));
+    }
+    return bytes;
 }
 
 Bytes toSjis(std::string_view utf8)
