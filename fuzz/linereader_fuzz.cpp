@@ -1,0 +1,40 @@
+// splitTimeList on any bytes: no row holds a CR or a NUL, and walking the input along the rows
+// accounts for every byte, the only ones left over being NULs, line ends (CR, or CR LF) and a
+// final byte 26.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "linereader.h"
+#include "property.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::vector<std::string> rows = splitTimeList(bytes);
+
+    if (!bytes.empty() && bytes.back() == 26) bytes.remove_suffix(1);
+    std::size_t at = 0;
+    const auto skipNuls = [&] {
+        while (at < bytes.size() && bytes[at] == '\0') ++at;
+    };
+    for (const std::string& row : rows) {
+        // Every row stands for at least one byte: its text, a NUL or its line end.
+        require(at < bytes.size(), "a row without input behind it");
+        for (const char c : row) {
+            require(c != '\r' && c != '\0', "a row holds a CR or a NUL");
+            skipNuls();
+            require(at < bytes.size() && bytes[at] == c, "a row differs from its line");
+            ++at;
+        }
+        skipNuls();
+        if (at == bytes.size()) continue;  // the last line, without a line end
+        require(bytes[at] == '\r', "a row ends before its CR");
+        ++at;
+        if (at < bytes.size() && bytes[at] == '\n') ++at;
+    }
+    require(at == bytes.size(), "input left over after the last row");
+    return 0;
+}
