@@ -190,8 +190,12 @@ void applyOuterSize(Form& form, QSize outer)
     const QMargins m = form.window->frameMargins();
     const QSize inner(std::max(1, outer.width() - m.left() - m.right()),
                       std::max(1, outer.height() - m.top() - m.bottom()));
-    form.requestedOuter = outer;
-    form.marginsAtRequest = m;
+    // Until the window manager has framed the window its frame is unknown: keep the wish, so that
+    // it is applied again with the frame once that arrives.
+    if (form.window->ownFrameMargins().isNull())
+        form.requestedOuter = outer;
+    else
+        form.requestedOuter.reset();
     if (form.def->frame == defs::Frame::FixedDialog)
         form.window->setFixedSize(inner);
     else
@@ -207,10 +211,15 @@ FormWindow::FormWindow(Form& form, QWidget* parent)
 {
 }
 
-QMargins FormWindow::frameMargins() const
+QMargins FormWindow::ownFrameMargins() const
 {
     const QWindow* handle = windowHandle();
-    const QMargins own = handle != nullptr ? handle->frameMargins() : QMargins();
+    return handle != nullptr ? handle->frameMargins() : QMargins();
+}
+
+QMargins FormWindow::frameMargins() const
+{
+    const QMargins own = ownFrameMargins();
     if (!own.isNull()) return own;
     // Not framed yet (before its first showing, or until the window manager has framed it): it
     // will get the frame of its owner, so an outer size measured now (to centre it, say) counts it.
@@ -254,7 +263,7 @@ bool FormWindow::event(QEvent* event)
         case QEvent::Expose:
             // Once the window manager has framed the window, its frame is part of the outer size
             // the program asked for.
-            if (form_.requestedOuter && frameMargins() != form_.marginsAtRequest)
+            if (form_.requestedOuter && !ownFrameMargins().isNull())
                 applyOuterSize(form_, *form_.requestedOuter);
             break;
         default:
@@ -350,7 +359,6 @@ std::unique_ptr<Form> buildForm(const defs::FormDef& def, QWidget* owner)
     for (const defs::ControlDef& c : def.controls) buildControl(*form, c);
     form->window->move(def.left, def.top);
     applyOuterSize(*form, {def.width, def.height});
-    form->requestedOuter.reset();
     return form;
 }
 

@@ -52,9 +52,9 @@ public:
     bool modalOpen = false;
     int modalResult = 0;
 
-    // The outer size the program asked for; re-applied once the window manager's frame is known.
+    // The outer size the program asked for before the window manager's frame was known; applied
+    // again once it is.
     std::optional<QSize> requestedOuter;
-    QMargins marginsAtRequest;
 };
 
 // The form window: a top-level window whose client area holds the controls and the drawing.
@@ -62,7 +62,8 @@ class FormWindow : public QMainWindow {
     Q_OBJECT
 public:
     FormWindow(Form& form, QWidget* parent);
-    QMargins frameMargins() const;
+    QMargins ownFrameMargins() const;  // null until the window manager has framed the window
+    QMargins frameMargins() const;     // the same, or the owner's until then
 
 protected:
     void closeEvent(QCloseEvent* event) override;
