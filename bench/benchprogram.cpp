@@ -1,0 +1,100 @@
+#include "benchprogram.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <QCoreApplication>
+#include <cstdlib>
+#include <fstream>
+#include <utility>
+
+#include "procedures.h"
+#include "startup.h"
+
+extern char** environ;
+
+namespace {
+
+fr::ScriptedUser user;
+
+}  // namespace
+
+void startProgramOffscreen(int& argc, char** argv)
+{
+    if (!fr::startRuntime(argc, argv)) std::exit(2);
+    bindProgramProcedures();
+    fr::loadMainForm();
+    fr::installScriptedUser(&user);
+    startProgram();
+    settle();
+    while (fr::eventWaiting()) fr::deliverEvent();  // what the start queued (the resize)
+    settle();
+}
+
+fr::Form& mainForm()
+{
+    return fr::form("MAINFORM");
+}
+
+fr::Control& mainControl(const std::string& name)
+{
+    return fr::control(mainForm(), name);
+}
+
+void settle()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+std::vector<fr::Prompt> takePrompts()
+{
+    return std::exchange(user.shown, {});
+}
+
+long residentKilobytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            long kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes;
+        }
+        status.ignore(4096, '\n');
+    }
+    return -1;
+}
+
+std::string runSelf(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> words{"/proc/self/exe"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+
+    int out[2];
+    if (::pipe(out) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    // The toolkit's start-up chatter would repeat once per child.
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned =
+        posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; spawned == 0 && (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    if (spawned != 0) return {};
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : std::string();
+}
