@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <algorithm>
+#include <malloc.h>
 
 #include "sjis.h"
 
@@ -70,7 +71,8 @@ void ByteList::appendRows(std::vector<std::string>&& rows)
         bytes_ += r;
     }
     selected_.resize(offsets_.size(), 0);
-    rows.clear();
+    std::vector<std::string>().swap(rows);
+    malloc_trim(0);
     updateScrollRange();
     viewport()->update();
 }

@@ -9,7 +9,13 @@
 #include <string>
 #include <vector>
 
+class QDropEvent;
+
 namespace fr {
+
+// The local files a drag carries; a drag is accepted when it carries at least one.
+QStringList droppedFiles(const QDropEvent* event);
+void acceptFileDrag(QDropEvent* event);
 
 class ByteList : public QAbstractScrollArea {
     Q_OBJECT

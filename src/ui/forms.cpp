@@ -7,12 +7,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QUrl>
 #include <QWindow>
 #include <cmath>
 
@@ -34,15 +32,6 @@ std::map<std::string, std::unique_ptr<Form>>& registry()
 QColor qtColour(Rgb c) { return QColor(c.r, c.g, c.b); }
 
 QString fromUtf8(const char* text) { return QString::fromUtf8(text); }
-
-QStringList localFiles(const QMimeData* mime)
-{
-    QStringList paths;
-    if (mime == nullptr || !mime->hasUrls()) return paths;
-    for (const QUrl& url : mime->urls())
-        if (url.isLocalFile()) paths << url.toLocalFile();
-    return paths;
-}
 
 std::string procedureOf(const std::string& object, const char* event) { return object + "_" + event; }
 
@@ -317,19 +306,13 @@ void FormClient::wheelEvent(QWheelEvent* event)
     if (hasFocus()) queueEvent(form_, procedureOf(form_.def->name, "MOUSEWHEEL"));
 }
 
-void FormClient::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (!localFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
-}
+void FormClient::dragEnterEvent(QDragEnterEvent* event) { acceptFileDrag(event); }
 
-void FormClient::dragMoveEvent(QDragMoveEvent* event)
-{
-    if (!localFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
-}
+void FormClient::dragMoveEvent(QDragMoveEvent* event) { acceptFileDrag(event); }
 
 void FormClient::dropEvent(QDropEvent* event)
 {
-    const QStringList paths = localFiles(event->mimeData());
+    const QStringList paths = droppedFiles(event);
     if (paths.isEmpty()) return;
     event->acceptProposedAction();
     queueDrop(form_, procedureOf(form_.def->name, "DROPFILES"), paths);

@@ -64,31 +64,13 @@ protected:
         EXPECT_EQ(listFilePath, "/loaded/by/test.txt");
     }
 
-    void expectOnlyMessage(const char* text, fr::Icon icon)
-    {
-        ASSERT_EQ(user.shown.size(), 1u);
-        const fr::Prompt& p = user.shown[0];
-        EXPECT_EQ(p.kind, fr::Prompt::Kind::Message);
-        EXPECT_EQ(p.caption, appTitle);
-        EXPECT_EQ(p.text, sjis(text));
-        EXPECT_EQ(p.buttons, fr::Buttons::Ok);
-        EXPECT_EQ(p.icon, icon);
-    }
-
-    // F4 on the main window, as the user asks for the open-file dialog.
-    void pressF4()
-    {
-        fr::focusForm(mainForm());
-        QTest::keyClick(fr::widgetOf(mainForm())->windowHandle(), Qt::Key_F4);
-        deliverAll();
-    }
 };
 
 TEST_F(LoadingTest, MenuShowsOpenDialogAndLoadsTheFileUnchanged)
 {
     showOldList();
     user.paths = {programme};
-    pressF4();
+    pressOnWindow(Qt::Key_F4);
 
     ASSERT_EQ(user.shown.size(), 1u);
     const fr::Prompt& dialog = user.shown[0];
@@ -106,7 +88,7 @@ TEST_F(LoadingTest, MenuShowsOpenDialogAndLoadsTheFileUnchanged)
 TEST_F(LoadingTest, CancelledDialogChangesNothing)
 {
     showOldList();
-    pressF4();  // no path scripted: the dialog answers chrEsc
+    pressOnWindow(Qt::Key_F4);  // no path scripted: the dialog answers chrEsc
     ASSERT_EQ(user.shown.size(), 1u);
     EXPECT_EQ(user.shown[0].kind, fr::Prompt::Kind::OpenFile);
     expectOldListKept();

@@ -44,24 +44,6 @@ const std::vector<std::string> titleRows = {
 
 class SavingTest : public ProgramTest {
 protected:
-    void pressOnWindow(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        fr::focusForm(mainForm());
-        QTest::keyClick(fr::widgetOf(mainForm())->windowHandle(), key, modifiers);
-        deliverAll();
-    }
-
-    void expectOnlyMessage(const char* text, fr::Icon icon)
-    {
-        ASSERT_EQ(user.shown.size(), 1u);
-        const fr::Prompt& p = user.shown[0];
-        EXPECT_EQ(p.kind, fr::Prompt::Kind::Message);
-        EXPECT_EQ(p.caption, appTitle);
-        EXPECT_EQ(p.text, sjis(text));
-        EXPECT_EQ(p.buttons, fr::Buttons::Ok);
-        EXPECT_EQ(p.icon, icon);
-    }
-
     // After a save that could not be written: the message, the old file alone and unchanged,
     // listFilePath and the list as they were.
     void expectFailedSave(const std::string& old)

@@ -96,6 +96,24 @@ void ProgramTest::clickRow(const std::string& list, int row)
     QTest::mouseClick(fr::viewportOf(c), Qt::LeftButton, {}, rect.center());
 }
 
+void ProgramTest::pressOnWindow(int key, Qt::KeyboardModifiers modifiers)
+{
+    fr::focusForm(mainForm());
+    QTest::keyClick(fr::widgetOf(mainForm())->windowHandle(), static_cast<Qt::Key>(key), modifiers);
+    deliverAll();
+}
+
+void ProgramTest::expectOnlyMessage(const char* text, fr::Icon icon)
+{
+    ASSERT_EQ(user.shown.size(), 1u);
+    const fr::Prompt& p = user.shown[0];
+    EXPECT_EQ(p.kind, fr::Prompt::Kind::Message);
+    EXPECT_EQ(p.caption, appTitle);
+    EXPECT_EQ(p.text, sjis(text));
+    EXPECT_EQ(p.buttons, fr::Buttons::Ok);
+    EXPECT_EQ(p.icon, icon);
+}
+
 std::string ProgramTest::writeFile(const std::string& name, std::string_view bytes)
 {
     if (folder.empty()) {
