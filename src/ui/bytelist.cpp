@@ -10,24 +10,25 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <algorithm>
-#include <malloc.h>
 
 #include "sjis.h"
 
 namespace fr {
 
-namespace {
-
-QStringList localFiles(const QMimeData* mime)
+QStringList droppedFiles(const QDropEvent* event)
 {
     QStringList paths;
+    const QMimeData* mime = event->mimeData();
     if (mime == nullptr || !mime->hasUrls()) return paths;
     for (const QUrl& url : mime->urls())
         if (url.isLocalFile()) paths << url.toLocalFile();
     return paths;
 }
 
-}  // namespace
+void acceptFileDrag(QDropEvent* event)
+{
+    if (!droppedFiles(event).isEmpty()) event->acceptProposedAction();
+}
 
 ByteList::ByteList(QWidget* parent) : QAbstractScrollArea(parent)
 {
@@ -71,8 +72,7 @@ void ByteList::appendRows(std::vector<std::string>&& rows)
         bytes_ += r;
     }
     selected_.resize(offsets_.size(), 0);
-    std::vector<std::string>().swap(rows);
-    malloc_trim(0);
+    rows.clear();
     updateScrollRange();
     viewport()->update();
 }
@@ -238,19 +238,13 @@ void ByteList::focusOutEvent(QFocusEvent* event)
     viewport()->update();
 }
 
-void ByteList::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (!localFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
-}
+void ByteList::dragEnterEvent(QDragEnterEvent* event) { acceptFileDrag(event); }
 
-void ByteList::dragMoveEvent(QDragMoveEvent* event)
-{
-    if (!localFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
-}
+void ByteList::dragMoveEvent(QDragMoveEvent* event) { acceptFileDrag(event); }
 
 void ByteList::dropEvent(QDropEvent* event)
 {
-    const QStringList paths = localFiles(event->mimeData());
+    const QStringList paths = droppedFiles(event);
     if (paths.isEmpty()) return;
     event->acceptProposedAction();
     emit filesDropped(paths);
