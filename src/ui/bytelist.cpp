@@ -44,12 +44,17 @@ ByteList::ByteList(QWidget* parent) : QAbstractScrollArea(parent)
 
 std::string ByteList::rowText(int row) const
 {
+    return std::string(rowBytes(row));
+}
+
+std::string_view ByteList::rowBytes(int row) const
+{
     if (row < 0 || row >= rowCount()) return {};
     const std::size_t begin = offsets_[static_cast<std::size_t>(row)];
     const std::size_t end = static_cast<std::size_t>(row) + 1 < offsets_.size()
                                 ? offsets_[static_cast<std::size_t>(row) + 1]
                                 : bytes_.size();
-    return bytes_.substr(begin, end - begin);
+    return std::string_view(bytes_).substr(begin, end - begin);
 }
 
 void ByteList::appendRow(const std::string& row)
@@ -160,13 +165,18 @@ void ByteList::paintEvent(QPaintEvent*)
     const int height = rowHeight();
     const int top = topRow();
     const int last = std::min(rowCount(), top + viewport()->height() / height + 1);
+    // Every byte is at least a pixel wide, so no more bytes than pixels can show. A line of many
+    // megabytes would otherwise be decoded and laid out whole at every paint, and Qt breaks a
+    // line longer than its layout limit even when told not to, drawing it half out of its row.
+    const auto shownBytes = static_cast<std::size_t>(std::max(1, viewport()->width()));
     for (int row = top; row < last; ++row) {
         const QRect rect(0, (row - top) * height, viewport()->width(), height);
         const bool on = isSelected(row);
         if (on) painter.fillRect(rect, pal.color(QPalette::Highlight));
         painter.setPen(on ? pal.color(QPalette::HighlightedText) : textColour_);
-        painter.drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         decodeSjis(rowText(row)));
+        painter.drawText(rect.adjusted(2, 0, -2, 0),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         decodeSjis(rowBytes(row).substr(0, shownBytes)));
         if (row == caret_ && hasFocus()) {
             painter.setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
             painter.drawRect(rect.adjusted(0, 0, -1, -1));

@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QDropEvent;
@@ -61,6 +62,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    std::string_view rowBytes(int row) const;
     int fullyVisibleRows() const;
     void updateScrollRange();
     void scrollCaretIntoView();
