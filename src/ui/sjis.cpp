@@ -11,22 +11,39 @@ namespace {
 
 bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
-// One character at a time, so that a byte that does not decode costs one replacement mark and
-// nothing around it. Used only when the whole text did not decode cleanly.
-QString decodeByCharacters(QByteArrayView bytes)
+// A lead byte takes the next byte into its character unless that byte is a control, a blank, a
+// digit or one of the punctuation marks below 0x40, or DEL: none of them is ever a second byte, so
+// a stray lead byte never swallows the CR of a line end or the blank after it.
+std::size_t characterLength(std::string_view bytes, std::size_t i)
 {
-    QStringDecoder decoder("windows-31j");
+    if (!isLeadByte(static_cast<unsigned char>(bytes[i])) || i + 1 >= bytes.size()) return 1;
+    const auto next = static_cast<unsigned char>(bytes[i + 1]);
+    return next >= 0x40 && next != 0x7F ? 2 : 1;
+}
+
+// The converter answers a byte it cannot map with U+001A or U+FFFD and says nothing of a lead byte
+// left at the end; its error flag also outlives resetState(). So what it gave is judged by
+// itself: every character of Shift-JIS is one UTF-16 unit, and never one of those two marks.
+bool decodedCleanly(const QString& decoded, std::size_t characters)
+{
+    if (static_cast<std::size_t>(decoded.size()) != characters) return false;
+    for (const QChar c : decoded)
+        if (c.unicode() == 0x1A || c == QChar::ReplacementCharacter) return false;
+    return true;
+}
+
+// One character at a time, so that a byte that does not decode costs one replacement mark and
+// nothing around it. Used only when a run did not decode cleanly.
+QString decodeByCharacters(QStringDecoder& decoder, std::string_view run)
+{
     QString out;
-    out.reserve(bytes.size());
-    for (qsizetype i = 0; i < bytes.size();) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        const qsizetype length = isLeadByte(c) && i + 1 < bytes.size() ? 2 : 1;
+    out.reserve(static_cast<qsizetype>(run.size()));
+    for (std::size_t i = 0; i < run.size();) {
+        const std::size_t length = characterLength(run, i);
         decoder.resetState();
-        const QString one = decoder.decode(bytes.sliced(i, length));
-        if (decoder.hasError() || one.isEmpty())
-            out += QChar::ReplacementCharacter;
-        else
-            out += one;
+        const QString one =
+            decoder.decode(QByteArrayView(run.data() + i, static_cast<qsizetype>(length)));
+        out += decodedCleanly(one, 1) ? one : QString(QChar::ReplacementCharacter);
         i += length;
     }
     return out;
@@ -50,12 +67,14 @@ QString decodeSjis(std::string_view bytes)
             continue;
         }
         const std::size_t start = i;
-        while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) >= 0x80)
-            i += isLeadByte(static_cast<unsigned char>(bytes[i])) && i + 1 < bytes.size() ? 2 : 1;
-        const QByteArrayView run(bytes.data() + start, static_cast<qsizetype>(i - start));
+        std::size_t characters = 0;
+        for (; i < bytes.size() && static_cast<unsigned char>(bytes[i]) >= 0x80; ++characters)
+            i += characterLength(bytes, i);
+        const std::string_view run = bytes.substr(start, i - start);
         decoder.resetState();
-        const QString decoded = decoder.decode(run);
-        text += decoder.hasError() ? decodeByCharacters(run) : decoded;
+        const QString decoded =
+            decoder.decode(QByteArrayView(run.data(), static_cast<qsizetype>(run.size())));
+        text += decodedCleanly(decoded, characters) ? decoded : decodeByCharacters(decoder, run);
     }
     return text;
 }

@@ -16,6 +16,9 @@ TEST(SjisEdge, DecodesControlBytesAsThemselvesAndMarksWhatDoesNotDecode)
         {"\xb1\xb2", u"ｱｲ"},                          // half-width katakana
         {"x\x82\xff" "y", u"x\ufffdy"},               // a lead byte with an impossible second byte
         {"\xa0z", u"\ufffdz"},
+        {"\x82\xa0\x80\x82\xa2", u"あ\ufffdい"},      // the kana after a mark stays itself
+        {"\x82\xa6\x82", u"え\ufffd"},                  // a lead byte at the very end
+        {"\x82\r\n", u"\ufffd\r\n"},                   // a stray lead byte keeps the line end
     };
     for (const Case& c : cases) EXPECT_EQ(fr::decodeSjis(c.bytes), QString::fromUtf16(c.shown)) << c.bytes;
 }
