@@ -147,7 +147,7 @@ load_file()
 # Puts a text of our own on the clipboard, so that a copy that does nothing shows.
 clipboard_sentinel()
 {
-    printf 'e2e sentinel' | xclip -selection clipboard -i
+    printf 'e2e sentinel' | xclip -selection clipboard -i 2>/dev/null
     sleep 0.2
 }
 
