@@ -45,17 +45,18 @@ inline bool contains(const Chars& chars, std::string_view c)
     return false;
 }
 
-// First occurrence of what as a run of whole characters: the index of its first character and
-// the index after its last; {npos, npos} when there is none. An empty what is never found.
+// First occurrence of what, from the character at index from on, as a run of whole characters:
+// the index of its first character and the index after its last; {npos, npos} when there is none.
+// An empty what is never found.
 struct CharRange {
     std::size_t begin = std::string::npos;
     std::size_t end = std::string::npos;
 };
 
-inline CharRange findRun(const Chars& chars, std::string_view what)
+inline CharRange findRun(const Chars& chars, std::string_view what, std::size_t from = 0)
 {
     if (what.empty()) return {};
-    for (std::size_t begin = 0; begin < chars.size(); ++begin) {
+    for (std::size_t begin = from; begin < chars.size(); ++begin) {
         std::size_t matched = 0;
         for (std::size_t end = begin; end < chars.size(); ++end) {
             if (what.compare(matched, chars[end].size(), chars[end]) != 0) break;
@@ -66,23 +67,33 @@ inline CharRange findRun(const Chars& chars, std::string_view what)
     return {};
 }
 
-// Replaces the first run of whole characters that spells find; false when there is none. The
-// characters in front keep their boundaries; everything from the replacement on is read again.
-inline bool replaceFirstIn(Chars& chars, std::string_view find, std::string_view replacement)
+// Replaces the first run from index from on that spells find; answers the index of the first
+// character put in, npos when there is nothing to replace. The characters in front keep their
+// boundaries; those behind keep theirs unless the replacement ends in a lead byte, which takes the
+// next byte with it, and then they are read again.
+inline std::size_t replaceFirstIn(Chars& chars, std::string_view find, std::string_view replacement,
+                                  std::size_t from = 0)
 {
-    const CharRange run = findRun(chars, find);
-    if (run.begin == std::string::npos) return false;
-    const Chars tail = toChars(std::string(replacement) + join(chars, run.end));
-    chars.resize(run.begin);
-    chars.insert(chars.end(), tail.begin(), tail.end());
-    return true;
+    const CharRange run = findRun(chars, find, from);
+    if (run.begin == std::string::npos) return std::string::npos;
+    Chars middle = toChars(replacement);
+    std::size_t rest = run.end;
+    const bool endsInLead = !middle.empty() && middle.back().size() == 1 &&
+                            isLead(static_cast<unsigned char>(middle.back()[0]));
+    if (endsInLead && rest < chars.size()) {
+        middle = toChars(std::string(replacement) + join(chars, rest));
+        rest = chars.size();
+    }
+    chars.erase(chars.begin() + run.begin, chars.begin() + rest);
+    chars.insert(chars.begin() + run.begin, middle.begin(), middle.end());
+    return run.begin;
 }
 
 inline std::string replaceFirst(const std::string& s, std::string_view find,
                                 std::string_view replacement, bool* found = nullptr)
 {
     Chars chars = toChars(s);
-    const bool replaced = replaceFirstIn(chars, find, replacement);
+    const bool replaced = replaceFirstIn(chars, find, replacement) != std::string::npos;
     if (found != nullptr) *found = replaced;
     return replaced ? join(chars) : s;
 }

@@ -2,6 +2,7 @@
 // into a text, a search and a replacement: the first byte is the separator, the pieces follow it.
 // Each routine must agree with the same rule carried out on a list of whole characters; KASCNG
 // with its steps done literally, every "replace every" by replacing the first until none is left.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,13 +16,20 @@
 
 namespace {
 
+// Replacing the first occurrence until none is left. After each replacement the search may go on
+// a little before it instead of at the start: the text in front is unchanged and held no
+// occurrence, so a new one can only begin where it would still reach the replacement.
 std::string replaceAll(const std::string& s, std::string_view find, std::string_view replacement)
 {
     if (s.find(find) == std::string::npos) return s;  // no occurrence, on a boundary or not
     Chars chars = toChars(s);
-    for (std::size_t rounds = 0; replaceFirstIn(chars, find, replacement); ++rounds)
+    std::size_t from = 0;
+    for (std::size_t rounds = 0;; ++rounds) {
+        const std::size_t at = replaceFirstIn(chars, find, replacement, from);
+        if (at == std::string::npos) return join(chars);
         require(rounds < s.size(), "replacing every occurrence never ends");
-    return join(chars);
+        from = at - std::min(at, find.size() - 1);
+    }
 }
 
 std::string halfWidthByItsSteps(const std::string& s)
