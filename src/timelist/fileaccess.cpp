@@ -128,13 +128,16 @@ std::int16_t openOutput(Channel& c, const std::string& path)
         slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     if (path.size() == folder.size()) return -1;  // no file name
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return -1;
+    const bool replacing = ::stat(path.c_str(), &st) == 0;
+    if (replacing && S_ISDIR(st.st_mode)) return -1;
 
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string temp = folder + ".korvane-save-" + uniqueSuffix();
         const int fd =
             ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         if (fd >= 0) {
+            // A replaced file keeps who may read it; only the read-only state goes.
+            if (replacing) ::fchmod(fd, (st.st_mode & 0777) | S_IWUSR);
             c.mode = Channel::Mode::Output;
             c.fd = fd;
             c.tempPath = std::move(temp);

@@ -34,7 +34,7 @@ start_desktop()
     export DISPLAY=":$number"
     openbox >/dev/null 2>&1 &
     PIDS+=($!)
-    for _ in $(seq 50); do
+    for _ in $(seq 200); do  # a loaded machine may take a while
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         sleep 0.1
     done

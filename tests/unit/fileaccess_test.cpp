@@ -173,6 +173,18 @@ TEST_F(FileAccess, ReplacesAReadOnlyFile)
     EXPECT_EQ(FCLOSE(3), 0);
     EXPECT_EQ(contentOf(target), "new\r\n\x1A");
     EXPECT_EQ(GETFA(target.string()), 0);
+    EXPECT_EQ(permissionsOf(target), 0644);  // who may read it stays as it was
+}
+
+TEST_F(FileAccess, AReplacedPrivateFileStaysPrivate)
+{
+    const fs::path target = dir / "private.txt";
+    writeFile(target, "old");
+    ::chmod(target.c_str(), 0600);
+    ASSERT_EQ(FOPEN(target.string(), "O", 3), 0);
+    printLine(3, "new");
+    EXPECT_EQ(FCLOSE(3), 0);
+    EXPECT_EQ(permissionsOf(target), 0600);
 }
 
 TEST_F(FileAccess, TakesWildcardsLiterally)
