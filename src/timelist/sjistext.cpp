@@ -95,7 +95,7 @@ std::size_t findChars(std::string_view s, std::string_view what, std::size_t fro
 {
     if (what.empty()) return std::string_view::npos;
     for (std::size_t i = from; i < s.size(); i += charLength(s, i)) {
-        if (s.compare(i, what.size(), what) != 0) continue;
+        if (s[i] != what[0] || s.compare(i, what.size(), what) != 0) continue;
         // A what that ends in a lead byte would take the next byte of s with it.
         std::size_t end = i;
         while (end < i + what.size()) end += charLength(s, end);
