@@ -4,6 +4,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <cstring>
 
 namespace fr {
 
@@ -55,6 +56,20 @@ QString decodeByCharacters(QStringDecoder& decoder, std::string_view run)
 // IBM's tables do. Only the runs of other characters go through it.
 QString decodeSjis(std::string_view bytes)
 {
+    // The converter keeps every ASCII byte but 0x1A, 0x1C and 0x7F, which it moves among
+    // themselves. A text without them that decodes cleanly in one call gives what the runs below
+    // would give, since each character decodes on its own; one call costs a fraction of a call
+    // per run.
+    if (std::memchr(bytes.data(), 0x1A, bytes.size()) == nullptr &&
+        std::memchr(bytes.data(), 0x1C, bytes.size()) == nullptr &&
+        std::memchr(bytes.data(), 0x7F, bytes.size()) == nullptr) {
+        std::size_t characters = 0;
+        for (std::size_t i = 0; i < bytes.size(); ++characters) i += characterLength(bytes, i);
+        QStringDecoder whole("windows-31j");
+        QString text =
+            whole.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        if (decodedCleanly(text, characters)) return text;
+    }
     QString text;
     text.reserve(static_cast<qsizetype>(bytes.size()));
     QStringDecoder decoder("windows-31j");
