@@ -65,37 +65,44 @@ constexpr std::uint16_t firstCode = 0x8140;
 constexpr std::uint16_t lastCode = 0x8393;
 
 struct HalfWidth {
-    unsigned char first = 0;   // 0: the character has no half-width form
-    unsigned char second = 0;  // 0: one byte only
+    char bytes[2] = {};
+    std::uint8_t length = 0;  // 0: the character has no half-width form
 };
+
+constexpr HalfWidth singleByte(unsigned char first)
+{
+    return {{static_cast<char>(first), 0}, 1};
+}
 
 constexpr auto halfWidthOf = [] {
     std::array<HalfWidth, lastCode - firstCode + 1> table{};
     for (int i = 0; i < 95; ++i)
-        table[fullWidthAscii[i] - firstCode].first = static_cast<unsigned char>(32 + i);
+        table[fullWidthAscii[i] - firstCode] = singleByte(static_cast<unsigned char>(32 + i));
     for (int i = 0; i < 63; ++i)
-        table[fullWidthKana[i] - firstCode].first = static_cast<unsigned char>(0xA1 + i);
-    for (const VoicedKana& v : voicedKana) table[v.code - firstCode] = {v.base, v.mark};
+        table[fullWidthKana[i] - firstCode] = singleByte(static_cast<unsigned char>(0xA1 + i));
+    for (const VoicedKana& v : voicedKana)
+        table[v.code - firstCode] = {{static_cast<char>(v.base), static_cast<char>(v.mark)}, 2};
     return table;
 }();
 
+// Whether pos starts a character, given that from does. The byte in front of a run of bytes that
+// could all be lead bytes ends a character (it is no lead byte), so the run pairs up from its
+// start: pos starts a character when an even number of them stand in front of it.
+bool startsCharacter(std::string_view s, std::size_t from, std::size_t pos)
+{
+    std::size_t run = 0;
+    while (pos - run > from && isLeadByte(static_cast<unsigned char>(s[pos - run - 1]))) ++run;
+    return run % 2 == 0;
+}
+
 }  // namespace
-
-bool isLeadByte(unsigned char byte)
-{
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
-std::size_t charLength(std::string_view s, std::size_t pos)
-{
-    return isLeadByte(static_cast<unsigned char>(s[pos])) && pos + 1 < s.size() ? 2 : 1;
-}
 
 std::size_t findChars(std::string_view s, std::string_view what, std::size_t from)
 {
     if (what.empty()) return std::string_view::npos;
-    for (std::size_t i = from; i < s.size(); i += charLength(s, i)) {
-        if (s[i] != what[0] || s.compare(i, what.size(), what) != 0) continue;
+    // Jump from match to match; only a match is tested for starting at a character boundary.
+    for (std::size_t i = s.find(what, from); i != std::string_view::npos; i = s.find(what, i + 1)) {
+        if (!startsCharacter(s, from, i)) continue;
         // A what that ends in a lead byte would take the next byte of s with it.
         std::size_t end = i;
         while (end < i + what.size()) end += charLength(s, end);
@@ -106,42 +113,53 @@ std::size_t findChars(std::string_view s, std::string_view what, std::size_t fro
 
 std::string trimBlanks(std::string_view s)
 {
-    std::size_t begin = 0;
-    std::size_t end = 0;  // end of the last character that is not a blank
-    bool leading = true;
-    for (std::size_t i = 0; i < s.size();) {
+    std::size_t begin = 0;  // start of the first character that is not a blank
+    for (;;) {
+        if (begin < s.size() && s[begin] == ' ')
+            begin += 1;
+        else if (begin + 1 < s.size() && s[begin] == '\x81' && s[begin + 1] == '\x40')
+            begin += 2;
+        else
+            break;
+    }
+    // Both blanks end in 0x20 or 0x40: a text that ends in another byte has none at its end.
+    if (begin == s.size() || (s.back() != ' ' && s.back() != '\x40'))
+        return std::string(s.substr(begin));
+    std::size_t end = begin;  // end of the last character that is not a blank
+    for (std::size_t i = begin; i < s.size();) {
         const std::size_t length = charLength(s, i);
         const bool blank =
             (length == 1 && s[i] == ' ') || (length == 2 && s[i] == '\x81' && s[i + 1] == '\x40');
-        if (!blank) {
-            if (leading) begin = i;
-            leading = false;
-            end = i + length;
-        }
+        if (!blank) end = i + length;
         i += length;
     }
-    return leading ? std::string() : std::string(s.substr(begin, end - begin));
+    return std::string(s.substr(begin, end - begin));
+}
+
+std::string_view halfWidthForm(unsigned char lead, unsigned char trail)
+{
+    const auto code = static_cast<std::uint16_t>(lead << 8 | trail);
+    if (code < firstCode || code > lastCode) return {};
+    const HalfWidth& h = halfWidthOf[code - firstCode];
+    return {h.bytes, h.length};
 }
 
 std::string toHalfWidth(std::string_view s)
 {
     std::string out;
-    out.reserve(s.size());
+    out.reserve(s.size());  // no character grows
     for (std::size_t i = 0; i < s.size();) {
-        const std::size_t length = charLength(s, i);
-        if (length == 2) {
-            const auto code = static_cast<std::uint16_t>(static_cast<unsigned char>(s[i]) << 8 |
-                                                         static_cast<unsigned char>(s[i + 1]));
-            if (code >= firstCode && code <= lastCode && halfWidthOf[code - firstCode].first != 0) {
-                const HalfWidth& h = halfWidthOf[code - firstCode];
-                out += static_cast<char>(h.first);
-                if (h.second != 0) out += static_cast<char>(h.second);
-                i += 2;
-                continue;
-            }
+        if (charLength(s, i) == 1) {
+            out += s[i++];
+            continue;
         }
-        out.append(s.substr(i, length));
-        i += length;
+        const std::string_view half =
+            halfWidthForm(static_cast<unsigned char>(s[i]), static_cast<unsigned char>(s[i + 1]));
+        if (half.empty())
+            out.append(s, i, 2);
+        else
+            out += half;
+        i += 2;
     }
     return out;
 }

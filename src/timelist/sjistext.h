@@ -8,11 +8,17 @@
 #include <string>
 #include <string_view>
 
-bool isLeadByte(unsigned char byte);
+inline bool isLeadByte(unsigned char byte)
+{
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
 
 // Length in bytes (1 or 2) of the character that starts at pos. A lead byte at the very end of the
 // text has no second byte and counts as a character of one byte.
-std::size_t charLength(std::string_view s, std::size_t pos);
+inline std::size_t charLength(std::string_view s, std::size_t pos)
+{
+    return isLeadByte(static_cast<unsigned char>(s[pos])) && pos + 1 < s.size() ? 2 : 1;
+}
 
 // Byte position of the first occurrence of what in s that starts and ends on character
 // boundaries, searching from the boundary from; npos when there is none. An empty what is never
@@ -26,3 +32,7 @@ std::string trimBlanks(std::string_view s);
 // their half-width forms; voiced and semi-voiced katakana to the half-width base and ﾞ or ﾟ.
 // Every other character is kept as it is.
 std::string toHalfWidth(std::string_view s);
+
+// The half-width form toHalfWidth gives the double-byte character lead, trail: one or two single
+// bytes, or nothing when the character keeps its form.
+std::string_view halfWidthForm(unsigned char lead, unsigned char trail);
