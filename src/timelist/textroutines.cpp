@@ -11,43 +11,6 @@ namespace {
 
 constexpr std::string_view twoBlanks = "  ";
 
-// Every occurrence of find, in one pass from the left. This is what calling MOJCNG until nothing
-// is left gives, because no replacement here holds or completes a match: each one swaps whole
-// characters for characters that are neither lead bytes nor the searched character, so the
-// character boundaries after it stay where they were.
-std::string replaceEvery(const std::string& s, std::string_view find, std::string_view replacement)
-{
-    std::string out;
-    out.reserve(s.size());
-    std::size_t done = 0;
-    for (std::size_t at = findChars(s, find); at != std::string::npos;
-         at = findChars(s, find, done)) {
-        out.append(s, done, at - done);
-        out.append(replacement);
-        done = at + find.size();
-    }
-    out.append(s, done);
-    return out;
-}
-
-// The hiragana 0x829F..0x82F4 to their halfWidthKana texts. One pass does all 86 codes in turn:
-// no entry of the table holds a hiragana, so no later code can appear through an earlier one.
-std::string replaceHiragana(const std::string& s)
-{
-    std::string out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size();) {
-        const std::size_t length = charLength(s, i);
-        const std::size_t trail = length == 2 ? static_cast<unsigned char>(s[i + 1]) : 0;
-        if (s[i] == '\x82' && trail >= 0x9F && trail - 0x9F < halfWidthKana.size())
-            out += halfWidthKana[trail - 0x9F];
-        else
-            out.append(s, i, length);
-        i += length;
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string SPCDEL(const std::string& s)
@@ -70,14 +33,56 @@ std::string MOJCNG(const std::string& s, const std::string& find, const std::str
 
 std::string KASCNG(const std::string& s)
 {
-    std::string a = toHalfWidth(s);
-    a = MOJCNG(a, "\xA2", "(");        // ｢
-    a = MOJCNG(a, "\xA3", ")");        // ｣
-    a = replaceEvery(a, "\xA5", ".");  // ･
-    a = replaceEvery(a, "\xB0", "-");  // ｰ
-    a = replaceHiragana(a);
-    a = replaceEvery(a, "\x81\x60", "-");  // ～
-    return a;
+    // All steps in one pass, character by character. Each replacement swaps whole characters for
+    // characters that are no lead bytes and that no later step looks for, so every step sees the
+    // characters it would see on its own and one look at each replaces every occurrence: the
+    // bytes of a half-width form go on through steps 2 to 5 like the single bytes of s, while a
+    // hiragana (step 6) or ～ (step 7) is a double-byte character that keeps its form in step 1.
+    std::string out(s.size(), '\0');  // grown only if a kana text were longer than its hiragana
+    std::size_t n = 0;
+    bool openingDone = false;
+    bool closingDone = false;
+    const auto halfWidthStep = [&](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == 0xA2 && !openingDone) {  // the first ｢
+            c = '(';
+            openingDone = true;
+        } else if (byte == 0xA3 && !closingDone) {  // the first ｣
+            c = ')';
+            closingDone = true;
+        } else if (byte == 0xA5) {  // ･
+            c = '.';
+        } else if (byte == 0xB0) {  // ｰ
+            c = '-';
+        }
+        out[n++] = c;
+    };
+    for (std::size_t i = 0; i < s.size();) {
+        if (charLength(s, i) == 1) {
+            halfWidthStep(s[i++]);
+            continue;
+        }
+        const auto lead = static_cast<unsigned char>(s[i]);
+        const auto trail = static_cast<unsigned char>(s[i + 1]);
+        i += 2;
+        const std::string_view half = halfWidthForm(lead, trail);
+        if (!half.empty()) {
+            for (const char c : half) halfWidthStep(c);
+        } else if (lead == 0x82 && trail >= 0x9F && trail - 0x9FU < halfWidthKana.size()) {
+            const std::string& kana = halfWidthKana[trail - 0x9F];  // hiragana
+            // What is left of s needs at most a byte for each of its bytes.
+            if (n + kana.size() + (s.size() - i) > out.size())
+                out.resize(n + kana.size() + (s.size() - i));
+            n += kana.copy(out.data() + n, kana.size());
+        } else if (lead == 0x81 && trail == 0x60) {  // ～
+            out[n++] = '-';
+        } else {
+            out[n++] = static_cast<char>(lead);
+            out[n++] = static_cast<char>(trail);
+        }
+    }
+    out.resize(n);
+    return out;
 }
 
 std::string rowTitle(const std::string& row)
@@ -85,5 +90,8 @@ std::string rowTitle(const std::string& row)
     if (TIMSEC(row) == -1) return row;
     const std::string_view afterTime =
         row.size() > 8 ? std::string_view(row).substr(8) : std::string_view();
-    return SPCDEL(trimBlanks(afterTime));
+    std::string title = trimBlanks(afterTime);
+    // Without two blanks in a row SPCDEL gives its text back unchanged: the copy is spared.
+    if (findChars(title, twoBlanks) == std::string::npos) return title;
+    return SPCDEL(title);
 }
