@@ -88,9 +88,13 @@ void MENUCOPY_ON(fr::Form& form)
     std::string half;
     for (int i = 0; i < rows; ++i) {
         if (!chosen(list, i, anySelected)) continue;
-        const std::string line = rowTitle(fr::rowText(list, i)) + crLf;
-        plain += line;
-        half += KASCNG(line);
+        // KASCNG leaves CR and LF as they are and looks at nothing after them: converting the
+        // title alone and adding the line end gives the same line.
+        const std::string title = rowTitle(fr::rowText(list, i));
+        plain += title;
+        plain += crLf;
+        half += KASCNG(title);
+        half += crLf;
     }
     fr::setClipboardText(plain + half);
     fr::setWaitPointer(form, false);
