@@ -11,15 +11,19 @@ namespace {
 constexpr std::int32_t secondsPerDay = 86400;
 
 // Under an hour " mm:ss"; from an hour on "h:mm:ss" with every digit of the hours, so that a gap
-// of ten hours or more is not shown as a shorter one.
+// of ten hours or more is not shown as a shorter one. The gap is never negative here, so minutes
+// and seconds are 0 to 59 and their two digits are formed directly.
 std::string durationText(std::int32_t d)
 {
     const auto hours = static_cast<std::int16_t>(d / 3600);
     const auto minutes = static_cast<std::int16_t>((d - hours * 3600) / 60);
     const auto seconds = static_cast<std::int16_t>(d - hours * 3600 - minutes * 60);
-    const std::string minutesAndSeconds = twoDigitText(minutes) + ":" + twoDigitText(seconds);
-    if (hours == 0) return chrSpace + minutesAndSeconds;
-    return std::to_string(hours) + ":" + minutesAndSeconds;
+    const char minutesAndSeconds[] = {
+        static_cast<char>('0' + minutes / 10), static_cast<char>('0' + minutes % 10), ':',
+        static_cast<char>('0' + seconds / 10), static_cast<char>('0' + seconds % 10)};
+    std::string text = hours == 0 ? chrSpace : std::to_string(hours) + ":";
+    text.append(minutesAndSeconds, sizeof minutesAndSeconds);
+    return text;
 }
 
 std::int32_t startTime(const std::string& row)
