@@ -1,5 +1,6 @@
 #include "loading.h"
 
+#include <malloc.h>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -95,4 +96,8 @@ void FILREAD()
     fr::Control& list2 = fr::control(mainForm(), controlNames[4]);
     fr::clearRows(list2);
     fr::appendRows(list2, std::move(rows));
+    // The rows came as one small block each, all free again now that the list holds their bytes:
+    // their pages go back to the system instead of staying with the process until the next load.
+    std::vector<std::string>().swap(rows);
+    malloc_trim(0);
 }
