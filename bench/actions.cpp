@@ -320,8 +320,13 @@ void registerActionBenchmarks(const BenchData& data, int rows)
     const std::string alternating = data.alternatingPath.at(rows);
     const std::string titles = data.folder + "/titles-" + std::to_string(rows) + ".txt";
     const std::string floorTitles = data.folder + "/floor-" + std::to_string(rows) + ".txt";
+    // The machine may be busy with other work: the summary takes the median of five runs.
     const auto add = [](const std::string& name, auto&& run) {
-        benchmark::RegisterBenchmark(name.c_str(), run)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(name.c_str(), run)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.2)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
     };
 
     add(named("load", rows), [=](State& s) { loadAction(s, running, rows); });
@@ -350,5 +355,7 @@ void registerStartBenchmarks()
             name, [which = std::string(which)](State& s) { startInChild(s, which); })
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
-            ->Iterations(10);
+            ->Iterations(1)
+            ->Repetitions(10)
+            ->ReportAggregatesOnly(true);
 }
