@@ -33,6 +33,19 @@ bool decodedCleanly(const QString& decoded, std::size_t characters)
     return true;
 }
 
+// Whether the last byte is a lead byte that starts a character. The byte in front of a run of
+// bytes that could all be lead bytes ends a character, and within the run every lead byte takes
+// the next one, so the last byte starts a character when an even number of the run stand before it.
+bool endsInLoneLeadByte(std::string_view bytes)
+{
+    if (bytes.empty() || !isLeadByte(static_cast<unsigned char>(bytes.back()))) return false;
+    std::size_t run = 0;
+    while (run + 1 < bytes.size() &&
+           isLeadByte(static_cast<unsigned char>(bytes[bytes.size() - 2 - run])))
+        ++run;
+    return run % 2 == 0;
+}
+
 // One character at a time, so that a byte that does not decode costs one replacement mark and
 // nothing around it. Used only when a run did not decode cleanly.
 QString decodeByCharacters(QStringDecoder& decoder, std::string_view run)
@@ -59,16 +72,17 @@ QString decodeSjis(std::string_view bytes)
     // The converter keeps every ASCII byte but 0x1A, 0x1C and 0x7F, which it moves among
     // themselves. A text without them that decodes cleanly in one call gives what the runs below
     // would give, since each character decodes on its own; one call costs a fraction of a call
-    // per run.
+    // per run. Where it leaves no mark it has paired every lead byte as characterLength does; only
+    // a lead byte at the very end can it keep back without one.
     if (std::memchr(bytes.data(), 0x1A, bytes.size()) == nullptr &&
         std::memchr(bytes.data(), 0x1C, bytes.size()) == nullptr &&
         std::memchr(bytes.data(), 0x7F, bytes.size()) == nullptr) {
-        std::size_t characters = 0;
-        for (std::size_t i = 0; i < bytes.size(); ++characters) i += characterLength(bytes, i);
         QStringDecoder whole("windows-31j");
         QString text =
             whole.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-        if (decodedCleanly(text, characters)) return text;
+        if (decodedCleanly(text, static_cast<std::size_t>(text.size())) &&
+            !endsInLoneLeadByte(bytes))
+            return text;
     }
     QString text;
     text.reserve(static_cast<qsizetype>(bytes.size()));
