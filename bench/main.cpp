@@ -24,15 +24,16 @@ constexpr double clickLimitSeconds = 0.005;
 constexpr double actionLimitSeconds = 0.100;
 constexpr double floorFactor = 3.0;
 
-// Keeps each benchmark's time per iteration (the median, where it ran several times) for the summary.
+// Keeps each benchmark's time per iteration (the median, where it ran several times) for the
+// summary.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
-            if (!run.error_occurred && (run.run_type == Run::RT_Iteration ||
-                                        (run.run_type == Run::RT_Aggregate &&
-                                         run.aggregate_name == "median")))
+            if (!run.error_occurred &&
+                (run.run_type == Run::RT_Iteration ||
+                 (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")))
                 seconds[run.run_name.function_name] =
                     run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
         ConsoleReporter::ReportRuns(runs);
