@@ -36,8 +36,9 @@ std::string KASCNG(const std::string& s)
     // All steps in one pass, character by character. Each replacement swaps whole characters for
     // characters that are no lead bytes and that no later step looks for, so every step sees the
     // characters it would see on its own and one look at each replaces every occurrence: the
-    // bytes of a half-width form go on through steps 2 to 5 like the single bytes of s, while a
-    // hiragana (step 6) or ～ (step 7) is a double-byte character that keeps its form in step 1.
+    // bytes of a half-width form go on through the bracket, dot and long-vowel replacements like
+    // the single bytes of s, while a hiragana or ～ is a double-byte character that the half-width
+    // conversion leaves as it is.
     std::string out(s.size(), '\0');  // grown only if a kana text were longer than its hiragana
     std::size_t n = 0;
     bool openingDone = false;
