@@ -57,7 +57,7 @@ void MENULOAD_ON(fr::Form& form)
 {
     const fr::FileDialog dialog{fr::toSjis("テキストファイルのオープン"),
                                 fr::toSjis("テキストファイル"),
-                                fr::toSjis("ﾃｷｽﾄﾌｧｲﾙ(*.TXT);その他のﾌｧｲﾙ(*.*)")};
+                                textFileFilter()};
     const std::string path = fr::openFileDialog(form, dialog);
     if (path == chrEsc) return;
     loadFile(path);
@@ -72,6 +72,8 @@ void LIST2_DROPFILES(fr::Form&, fr::DropHandle drop)
 {
     loadDropped(drop);
 }
+
+std::string textFileFilter() { return fr::toSjis("ﾃｷｽﾄﾌｧｲﾙ(*.TXT);その他のﾌｧｲﾙ(*.*)"); }
 
 void FILREAD()
 {

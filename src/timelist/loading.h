@@ -3,6 +3,8 @@
 // FILREAD; a load that fails at any step leaves both lists and listFilePath as they were.
 #pragma once
 
+#include <string>
+
 #include "formruntime.h"
 
 void MENULOAD_ON(fr::Form& form);
@@ -14,3 +16,6 @@ void LIST2_DROPFILES(fr::Form& form, fr::DropHandle drop);
 // list can, a message says so, the lists stay and listFilePath goes back to the path it held
 // before the caller pointed it at this file.
 void FILREAD();
+
+// The file types of the open and the save dialog, as one filter text (Shift-JIS).
+std::string textFileFilter();

@@ -5,6 +5,7 @@
 
 #include "fileaccess.h"
 #include "globals.h"
+#include "loading.h"
 #include "textroutines.h"
 
 namespace {
@@ -54,7 +55,7 @@ void MENUSAVE_ON(fr::Form& form)
 {
     if (nothingLoaded()) return;
     const fr::FileDialog dialog{fr::toSjis("テキストファイルの保存"), fr::toSjis("無題.TXT"),
-                                fr::toSjis("ﾃｷｽﾄﾌｧｲﾙ(*.TXT);その他のﾌｧｲﾙ(*.*)")};
+                                textFileFilter()};
     const std::string path = fr::saveFileDialog(form, dialog);
     if (path == chrEsc) return;
     pathBeforeSave = listFilePath;
