@@ -5,7 +5,10 @@
 
 #include "formruntime.h"
 
-inline int roundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+inline int roundHalfEven(double value)
+{
+    return static_cast<int>(std::nearbyint(value));
+}
 
 inline void centreOnScreen(fr::Form& form, int outerWidth, int outerHeight)
 {

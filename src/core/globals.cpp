@@ -41,22 +41,22 @@ std::string halfWidthBytes(const char* utf8)
 }
 
 constexpr const char* kanaTable[86] = {
-    "ｧ", "ｱ", "ｨ", "ｲ", "ｩ", "ｳ", "ｪ", "ｴ", "ｫ", "ｵ", "ｶ", "ｶﾞ", "ｷ", "ｷﾞ", "ｸ", "ｸﾞ", "ｹ",
-    "ｹﾞ", "ｺ", "ｺﾞ", "ｻ", "ｻﾞ", "ｼ", "ｼﾞ", "ｽ", "ｽﾞ", "ｾ", "ｾﾞ", "ｿ", "ｿﾞ", "ﾀ", "ﾀﾞ", "ﾁ",
-    "ﾁﾞ", "ｯ", "ﾂ", "ﾂﾞ", "ﾃ", "ﾃﾞ", "ﾄ", "ﾄﾞ", "ﾅ", "ﾆ", "ﾇ", "ﾈ", "ﾉ", "ﾊ", "ﾊﾞ", "ﾊﾟ",
-    "ﾋ", "ﾋﾞ", "ﾋﾟ", "ﾌ", "ﾌﾞ", "ﾌﾟ", "ﾍ", "ﾍﾞ", "ﾍﾟ", "ﾎ", "ﾎﾞ", "ﾎﾟ", "ﾏ", "ﾐ", "ﾑ", "ﾒ",
-    "ﾓ", "ｬ", "ﾔ", "ｭ", "ﾕ", "ｮ", "ﾖ", "ﾗ", "ﾘ", "ﾙ", "ﾚ", "ﾛ", "ﾜ", "ﾜ", "ｲ", "ｴ", "ｦ",
-    "ﾝ", "ｳﾞ", "ｶ", "ｹ",
+    "ｧ",  "ｱ",  "ｨ",  "ｲ",  "ｩ",  "ｳ",  "ｪ",  "ｴ", "ｫ",  "ｵ",  "ｶ",  "ｶﾞ", "ｷ",  "ｷﾞ", "ｸ",
+    "ｸﾞ", "ｹ",  "ｹﾞ", "ｺ",  "ｺﾞ", "ｻ",  "ｻﾞ", "ｼ", "ｼﾞ", "ｽ",  "ｽﾞ", "ｾ",  "ｾﾞ", "ｿ",  "ｿﾞ",
+    "ﾀ",  "ﾀﾞ", "ﾁ",  "ﾁﾞ", "ｯ",  "ﾂ",  "ﾂﾞ", "ﾃ", "ﾃﾞ", "ﾄ",  "ﾄﾞ", "ﾅ",  "ﾆ",  "ﾇ",  "ﾈ",
+    "ﾉ",  "ﾊ",  "ﾊﾞ", "ﾊﾟ", "ﾋ",  "ﾋﾞ", "ﾋﾟ", "ﾌ", "ﾌﾞ", "ﾌﾟ", "ﾍ",  "ﾍﾞ", "ﾍﾟ", "ﾎ",  "ﾎﾞ",
+    "ﾎﾟ", "ﾏ",  "ﾐ",  "ﾑ",  "ﾒ",  "ﾓ",  "ｬ",  "ﾔ", "ｭ",  "ﾕ",  "ｮ",  "ﾖ",  "ﾗ",  "ﾘ",  "ﾙ",
+    "ﾚ",  "ﾛ",  "ﾜ",  "ﾜ",  "ｲ",  "ｴ",  "ｦ",  "ﾝ", "ｳﾞ", "ｶ",  "ｹ",
 };
 
 constexpr const char* formTable[4] = {"MAINFORM", "FORM2", "FORM9", "FORMMENU"};
 
 constexpr const char* controlTable[32] = {
-    "BUTTON1",  "BUTTON2",  "BUTTON3",    "LIST1",      "LIST2",      "COMBO1",    "COMBO2",
-    "BUTTON4",  "BUTTON5",  "HSCROLL1",   "HSCROLL2",   "TEXT1",      "TEXT2",     "TEXT3",
-    "TEXT4",    "TEXT5",    "BUTTON6",    "MENUFILE",   "MENULOAD",   "MENUSAVE",  "MENUDAMY1",
-    "MENUEND",  "MENUEDIT", "MENUCOPY",   "MENUPRINT",  "MENUTOPMST", "MENUOPSION", "MENUSCHSET",
-    "MENUHELP", "MENUTPIC", "MENUDAMY2",  "MENUVER",
+    "BUTTON1",  "BUTTON2",  "BUTTON3",   "LIST1",     "LIST2",      "COMBO1",     "COMBO2",
+    "BUTTON4",  "BUTTON5",  "HSCROLL1",  "HSCROLL2",  "TEXT1",      "TEXT2",      "TEXT3",
+    "TEXT4",    "TEXT5",    "BUTTON6",   "MENUFILE",  "MENULOAD",   "MENUSAVE",   "MENUDAMY1",
+    "MENUEND",  "MENUEDIT", "MENUCOPY",  "MENUPRINT", "MENUTOPMST", "MENUOPSION", "MENUSCHSET",
+    "MENUHELP", "MENUTPIC", "MENUDAMY2", "MENUVER",
 };
 
 }  // namespace
@@ -65,10 +65,8 @@ void fillTables()
 {
     for (std::size_t i = 0; i < halfWidthKana.size(); ++i)
         halfWidthKana[i] = halfWidthBytes(kanaTable[i]);
-    for (std::size_t i = 0; i < formNames.size(); ++i)
-        formNames[i] = formTable[i];
-    for (std::size_t i = 0; i < controlNames.size(); ++i)
-        controlNames[i] = controlTable[i];
+    for (std::size_t i = 0; i < formNames.size(); ++i) formNames[i] = formTable[i];
+    for (std::size_t i = 0; i < controlNames.size(); ++i) controlNames[i] = controlTable[i];
 }
 
 void resetGlobals()

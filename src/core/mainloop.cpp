@@ -1,12 +1,14 @@
 #include "mainloop.h"
 
-
 #include "centring.h"
 #include "globals.h"
 
 namespace {
 
-fr::Form& mainForm() { return fr::form(formNames[0]); }
+fr::Form& mainForm()
+{
+    return fr::form(formNames[0]);
+}
 
 void returnFocus(fr::Form& form)
 {
@@ -110,7 +112,10 @@ void GAMRESET()
     fr::setWaitPointer(form, false);
 }
 
-void SENDSET() { CRTCLR(); }
+void SENDSET()
+{
+    CRTCLR();
+}
 
 void GRHPRINT(std::int16_t x, std::int16_t y, std::int16_t colour, const std::string& text)
 {
@@ -119,11 +124,20 @@ void GRHPRINT(std::int16_t x, std::int16_t y, std::int16_t colour, const std::st
     fr::printAtPixel(form, x, y, text);
 }
 
-void CRTCLR() { fr::clearDrawing(mainForm()); }
+void CRTCLR()
+{
+    fr::clearDrawing(mainForm());
+}
 
-void BUTTON3_ON(fr::Form&) { endRequest = 1; }
+void BUTTON3_ON(fr::Form&)
+{
+    endRequest = 1;
+}
 
-void MENUEND_ON(fr::Form&) { endRequest = 1; }
+void MENUEND_ON(fr::Form&)
+{
+    endRequest = 1;
+}
 
 void MAINFORM_QUERYCLOSE(fr::Form& form, std::int16_t& cancel, std::int16_t)
 {
@@ -131,4 +145,7 @@ void MAINFORM_QUERYCLOSE(fr::Form& form, std::int16_t& cancel, std::int16_t)
     MAINFORM_END(form);
 }
 
-void MAINFORM_END(fr::Form&) { endRequest = 2; }
+void MAINFORM_END(fr::Form&)
+{
+    endRequest = 2;
+}

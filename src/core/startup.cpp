@@ -60,8 +60,9 @@ void runStartSequence()
     if (fr::anotherInstanceRunning()) {
         fr::Form& mainForm = fr::form("MAINFORM");
         fr::hideForm(mainForm);
-        fr::messageBox(mainForm, fr::toSjis("演奏時間 表示"), fr::toSjis("ソフトは既に実行されています。"),
-                       fr::Buttons::Ok, fr::Icon::Stop);
+        fr::messageBox(mainForm, fr::toSjis("演奏時間 表示"),
+                       fr::toSjis("ソフトは既に実行されています。"), fr::Buttons::Ok,
+                       fr::Icon::Stop);
         fr::endProgram(0);
     }
     startProgram();
@@ -93,4 +94,7 @@ void OBJFINI()
     presetPickers();
 }
 
-void MODFINI() { presetPickers(); }
+void MODFINI()
+{
+    presetPickers();
+}

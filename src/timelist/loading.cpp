@@ -56,8 +56,7 @@ void loadDropped(fr::DropHandle drop)
 void MENULOAD_ON(fr::Form& form)
 {
     const fr::FileDialog dialog{fr::toSjis("テキストファイルのオープン"),
-                                fr::toSjis("テキストファイル"),
-                                textFileFilter()};
+                                fr::toSjis("テキストファイル"), textFileFilter()};
     const std::string path = fr::openFileDialog(form, dialog);
     if (path == chrEsc) return;
     loadFile(path);
@@ -73,7 +72,10 @@ void LIST2_DROPFILES(fr::Form&, fr::DropHandle drop)
     loadDropped(drop);
 }
 
-std::string textFileFilter() { return fr::toSjis("ﾃｷｽﾄﾌｧｲﾙ(*.TXT);その他のﾌｧｲﾙ(*.*)"); }
+std::string textFileFilter()
+{
+    return fr::toSjis("ﾃｷｽﾄﾌｧｲﾙ(*.TXT);その他のﾌｧｲﾙ(*.*)");
+}
 
 void FILREAD()
 {

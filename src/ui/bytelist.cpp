@@ -115,11 +115,20 @@ void ByteList::setCaret(int row)
     viewport()->update();
 }
 
-int ByteList::topRow() const { return verticalScrollBar()->value(); }
+int ByteList::topRow() const
+{
+    return verticalScrollBar()->value();
+}
 
-void ByteList::setTopRow(int row) { verticalScrollBar()->setValue(std::max(0, row)); }
+void ByteList::setTopRow(int row)
+{
+    verticalScrollBar()->setValue(std::max(0, row));
+}
 
-int ByteList::rowHeight() const { return std::max(1, fontMetrics().height() + 2); }
+int ByteList::rowHeight() const
+{
+    return std::max(1, fontMetrics().height() + 2);
+}
 
 QRect ByteList::rowRect(int row) const
 {
@@ -134,7 +143,10 @@ void ByteList::setTextColour(const QColor& colour)
     viewport()->update();
 }
 
-int ByteList::fullyVisibleRows() const { return std::max(1, viewport()->height() / rowHeight()); }
+int ByteList::fullyVisibleRows() const
+{
+    return std::max(1, viewport()->height() / rowHeight());
+}
 
 void ByteList::updateScrollRange()
 {
@@ -213,13 +225,27 @@ void ByteList::keyPressEvent(QKeyEvent* event)
             toggle(caret_);
             scrollCaretIntoView();
             return;
-        case Qt::Key_Up: target -= 1; break;
-        case Qt::Key_Down: target += (caret_ < 0 ? 0 : 1); break;
-        case Qt::Key_PageUp: target -= fullyVisibleRows() - 1; break;
-        case Qt::Key_PageDown: target += fullyVisibleRows() - 1; break;
-        case Qt::Key_Home: target = 0; break;
-        case Qt::Key_End: target = rowCount() - 1; break;
-        default: event->ignore(); return;
+        case Qt::Key_Up:
+            target -= 1;
+            break;
+        case Qt::Key_Down:
+            target += (caret_ < 0 ? 0 : 1);
+            break;
+        case Qt::Key_PageUp:
+            target -= fullyVisibleRows() - 1;
+            break;
+        case Qt::Key_PageDown:
+            target += fullyVisibleRows() - 1;
+            break;
+        case Qt::Key_Home:
+            target = 0;
+            break;
+        case Qt::Key_End:
+            target = rowCount() - 1;
+            break;
+        default:
+            event->ignore();
+            return;
     }
     setCaret(std::clamp(target, 0, rowCount() - 1));
     scrollCaretIntoView();
@@ -248,9 +274,15 @@ void ByteList::focusOutEvent(QFocusEvent* event)
     viewport()->update();
 }
 
-void ByteList::dragEnterEvent(QDragEnterEvent* event) { acceptFileDrag(event); }
+void ByteList::dragEnterEvent(QDragEnterEvent* event)
+{
+    acceptFileDrag(event);
+}
 
-void ByteList::dragMoveEvent(QDragMoveEvent* event) { acceptFileDrag(event); }
+void ByteList::dragMoveEvent(QDragMoveEvent* event)
+{
+    acceptFileDrag(event);
+}
 
 void ByteList::dropEvent(QDropEvent* event)
 {

@@ -1,7 +1,7 @@
-// A list box whose rows are Shift-JIS bytes, kept exactly as appended and decoded only to be painted.
-// Every click (or Space on the caret row) toggles that one row's selection, as a multiple-selection
-// list box does. Selection lives in a byte per row, so asking whether a row is selected and changing
-// many rows cost next to nothing; the view repaints once for a batch.
+// A list box whose rows are Shift-JIS bytes, kept exactly as appended and decoded only to be
+// painted. Every click (or Space on the caret row) toggles that one row's selection, as a
+// multiple-selection list box does. Selection lives in a byte per row, so asking whether a row is
+// selected and changing many rows cost next to nothing; the view repaints once for a batch.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -68,7 +68,7 @@ private:
     void scrollCaretIntoView();
     void toggle(int row);
 
-    std::string bytes_;                 // all rows, back to back
+    std::string bytes_;                   // all rows, back to back
     std::vector<std::uint32_t> offsets_;  // start of each row in bytes_
     std::vector<std::uint8_t> selected_;
     int selectedCount_ = 0;

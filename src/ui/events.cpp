@@ -65,7 +65,10 @@ void bindProcedures(const std::vector<std::pair<std::string, Procedure>>& table)
     for (const auto& [name, procedure] : table) procedures()[name] = procedure;
 }
 
-bool isBound(const std::string& procedure) { return procedures().contains(procedure); }
+bool isBound(const std::string& procedure)
+{
+    return procedures().contains(procedure);
+}
 
 void queueEvent(Form& form, const std::string& procedure)
 {
@@ -112,7 +115,10 @@ void forgetEventsOf(Form& form)
     });
 }
 
-bool eventWaiting() { return !queue().empty(); }
+bool eventWaiting()
+{
+    return !queue().empty();
+}
 
 void deliverEvent()
 {

@@ -47,8 +47,20 @@ ControlDef label(const char* name, const char* caption, int l, int t, int w, int
 std::vector<FormDef> makeForms()
 {
     std::vector<FormDef> all;
-    all.push_back({"MAINFORM", "演奏時間　表示ユーティリティ", Frame::Sizable, true, true, 300, 200,
-                   400, 350, 0, 0, 15, "FixedSys", 18,
+    all.push_back({"MAINFORM",
+                   "演奏時間　表示ユーティリティ",
+                   Frame::Sizable,
+                   true,
+                   true,
+                   300,
+                   200,
+                   400,
+                   350,
+                   0,
+                   0,
+                   15,
+                   "FixedSys",
+                   18,
                    {
                        button("BUTTON1", "時間", 16, 8, 56, 32),
                        button("BUTTON2", "検索", 232, 8, 56, 32),
@@ -58,8 +70,20 @@ std::vector<FormDef> makeForms()
                        dropDown("COMBO1", 104, 16, 48, 120),
                        dropDown("COMBO2", 176, 16, 48, 120),
                    }});
-    all.push_back({"FORM2", "検索時間", Frame::SizableNoMinMax, false, false, 300, 600, 320, 220,
-                   0, 0, 15, "FixedSys", 18,
+    all.push_back({"FORM2",
+                   "検索時間",
+                   Frame::SizableNoMinMax,
+                   false,
+                   false,
+                   300,
+                   600,
+                   320,
+                   220,
+                   0,
+                   0,
+                   15,
+                   "FixedSys",
+                   18,
                    {
                        button("BUTTON4", "設定", 32, 144, 56, 32),
                        button("BUTTON5", "ｷｬﾝｾﾙ", 232, 144, 56, 32),
@@ -73,8 +97,21 @@ std::vector<FormDef> makeForms()
                    }});
     ControlDef ok = button("BUTTON6", "ＯＫ", 16, 40, 80, 24);
     ok.face = "Terminal";
-    all.push_back({"FORM9", "ﾊﾞｰｼﾞｮﾝ情報", Frame::FixedDialog, false, false, 650, 600, 120, 100, 0,
-                   0, 15, "FixedSys", 18, {ok}});
+    all.push_back({"FORM9",
+                   "ﾊﾞｰｼﾞｮﾝ情報",
+                   Frame::FixedDialog,
+                   false,
+                   false,
+                   650,
+                   600,
+                   120,
+                   100,
+                   0,
+                   0,
+                   15,
+                   "FixedSys",
+                   18,
+                   {ok}});
     return all;
 }
 
@@ -96,16 +133,25 @@ const FormDef* findForm(const std::string& name)
 const std::vector<PopupDef>& menuBar()
 {
     static const std::vector<PopupDef> bar = {
-        {"MENUFILE", "ﾌｧｲﾙ", 'F', "ﾊ",
+        {"MENUFILE",
+         "ﾌｧｲﾙ",
+         'F',
+         "ﾊ",
          {{"MENULOAD", "読み込み", 'L', "ﾘ", 2, "F4", 256},
           {"MENUSAVE", "書き込み", 'S', "ﾄ", 2, "F5", 257},
           {"MENUDAMY1", nullptr},
           {"MENUEND", "終了", 'X', "ｻ", 6, "Ctrl+Q", 258}}},
         {"MENUEDIT", "編集(&E)", 0, "", {{"MENUCOPY", "コピー", 'C', "ｿ", 4, "Ctrl+C", 259}}},
         {"MENUPRINT", "表示", 'V', "ﾋ", {{"MENUTOPMST", "常に手前に表示", 'A', "ﾁ", 0, "", 260}}},
-        {"MENUOPSION", "ｵﾌﾟｼｮﾝ", 'O', "ﾗ",
+        {"MENUOPSION",
+         "ｵﾌﾟｼｮﾝ",
+         'O',
+         "ﾗ",
          {{"MENUSCHSET", "検索範囲の設定", 'Q', "ﾀ", 4, "F8", 261}}},
-        {"MENUHELP", "ﾍﾙﾌﾟ", 'H', "ｸ",
+        {"MENUHELP",
+         "ﾍﾙﾌﾟ",
+         'H',
+         "ｸ",
          {{"MENUTPIC", "ﾍﾙﾌﾟﾌｧｲﾙを開く", 'C', "ｿ", 4, "F1", 262},
           {"MENUHHLP", "ﾍﾙﾌﾟの使い方", 'H', "ｸ", 6, "Ctrl+F1", 263},
           {"MENUDAMY2", nullptr},
@@ -117,7 +163,7 @@ const std::vector<PopupDef>& menuBar()
 const std::vector<AcceleratorDef>& accelerators()
 {
     static const std::vector<AcceleratorDef> table = {
-        {"F4", 256}, {"F5", 257}, {"Ctrl+Q", 258}, {"Ctrl+C", 259},
+        {"F4", 256}, {"F5", 257}, {"Ctrl+Q", 258},  {"Ctrl+C", 259},
         {"F8", 261}, {"F1", 262}, {"Ctrl+F1", 263}, {"Ctrl+Z", 264},
     };
     return table;
@@ -134,7 +180,8 @@ std::string markedKey(const char* text, char key, const char* kana)
 
 std::string itemCaption(const MenuItemDef& item)
 {
-    return markedKey(item.text, item.key, item.kana) + std::string(item.blanks, ' ') + item.shortcut;
+    return markedKey(item.text, item.key, item.kana) + std::string(item.blanks, ' ') +
+           item.shortcut;
 }
 
 std::string popupCaption(const PopupDef& popup)
@@ -149,7 +196,8 @@ std::string displayCaption(const std::string& caption)
     const auto close = caption.find('\x1f');
     if (open == std::string::npos || close == std::string::npos || close < open) return caption;
     const auto paren = caption.find(')', close);
-    std::string shown = caption.substr(0, open) + "&" + caption.substr(open + 1, close - open - 1) + ")";
+    std::string shown =
+        caption.substr(0, open) + "&" + caption.substr(open + 1, close - open - 1) + ")";
     if (paren == std::string::npos) return shown;
     const auto shortcut = caption.find_first_not_of(' ', paren + 1);
     if (shortcut != std::string::npos) shown += "\t" + caption.substr(shortcut);

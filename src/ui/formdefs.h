@@ -67,7 +67,8 @@ const FormDef* findForm(const std::string& name);
 const std::vector<PopupDef>& menuBar();  // FORMMENU
 const std::vector<AcceleratorDef>& accelerators();
 
-// The caption as the definition builds it: text, "(", U+001E, key, U+001F, kana, ")", blanks, shortcut.
+// The caption as the definition builds it: text, "(", U+001E, key, U+001F, kana, ")", blanks,
+// shortcut.
 std::string itemCaption(const MenuItemDef& item);
 std::string popupCaption(const PopupDef& popup);
 // How a desktop menu shows such a caption: the key letter as "&" access key, the kana hidden, the

@@ -8,10 +8,10 @@
 //        └────────────── operations below (rows, selection, drawing, dialogs) ◄───────┘
 //
 // The program is procedural: it reaches forms and controls by name, calls the operations below and
-// never sees a widget. Procedures are bound by their `<object>_<event>` name through bindProcedures();
-// an event whose procedure is not bound is not queued at all. Texts crossing this interface (rows,
-// captions, message texts, clipboard text) are Shift-JIS bytes; they are decoded only for display.
-// Paths are the platform's own (UTF-8) and taken literally.
+// never sees a widget. Procedures are bound by their `<object>_<event>` name through
+// bindProcedures(); an event whose procedure is not bound is not queued at all. Texts crossing this
+// interface (rows, captions, message texts, clipboard text) are Shift-JIS bytes; they are decoded
+// only for display. Paths are the platform's own (UTF-8) and taken literally.
 //
 // Changes the program makes (selection, top row, rows, scroll position) raise no CHANGE event.
 // A misuse (unknown form or control name, a list operation on a button) is a programming error:
@@ -68,7 +68,8 @@ void deliverEvent();  // runs the oldest waiting procedure to its end
 
 // ---- forms ----------------------------------------------------------------------------------
 Form& form(const std::string& name);  // MAINFORM always; FORM2 and FORM9 while open
-int openModal(const std::string& name);  // builds, runs <name>_START, loops until closed, runs <name>_END
+int openModal(
+    const std::string& name);  // builds, runs <name>_START, loops until closed, runs <name>_END
 void closeModal(Form& form, int result);
 void showForm(Form& form);
 void hideForm(Form& form);
@@ -78,7 +79,7 @@ int outerWidth(Form& form);
 int outerHeight(Form& form);
 int formLeft(Form& form);
 int formTop(Form& form);
-void moveForm(Form& form, int left, int top);  // outer top-left corner, screen pixels
+void moveForm(Form& form, int left, int top);          // outer top-left corner, screen pixels
 void setOuterSize(Form& form, int width, int height);  // frame included, position kept
 int screenWidth();
 int screenHeight();
@@ -144,7 +145,7 @@ void clearDrawing(Form& form);  // fills the backing image with the back colour
 void drawLine(Form& form, int x1, int y1, int x2, int y2);
 FontSpec formFont(Form& form);
 void setFormFont(Form& form, const FontSpec& font);
-void printAtPixel(Form& form, int x, int y, const Bytes& text);   // top-left corner at (x, y)
+void printAtPixel(Form& form, int x, int y, const Bytes& text);        // top-left corner at (x, y)
 void printAtCell(Form& form, int column, int row, const Bytes& text);  // cells of the current font
 void paintBitmap(Form& form, const std::string& resource, int x, int y, int width, int height);
 // The backing image as drawn so far (for tests and screenshots), in ARGB32 pixels.
@@ -165,14 +166,15 @@ struct FileDialog {
 std::string openFileDialog(Form& owner, const FileDialog& dialog);
 std::string saveFileDialog(Form& owner, const FileDialog& dialog);  // asks before replacing
 
-void setClipboardText(const Bytes& text);  // replaces what the clipboard held
+void setClipboardText(const Bytes& text);    // replaces what the clipboard held
 bool openDocument(const std::string& path);  // in the desktop's viewer; false when it cannot
 
 int dropCount(DropHandle drop);
 std::string dropPath(DropHandle drop, int index);  // full path, UTF-8
 
-// ---- text at the edge -----------------------------------------------------------------------------
-Bytes toSjis(std::string_view utf8);  // for the program's own constant texts
+// ---- text at the edge
+// -----------------------------------------------------------------------------
+Bytes toSjis(std::string_view utf8);          // for the program's own constant texts
 std::string fromSjis(std::string_view sjis);  // decoded UTF-8; undecodable bytes become U+FFFD
 
 // ---- test seam: a scripted user for modal prompts -------------------------------------------
@@ -187,10 +189,10 @@ struct Prompt {
     Bytes filter;
 };
 struct ScriptedUser {
-    std::vector<Answer> answers;           // for message boxes, in order; Ok when exhausted
-    std::vector<std::string> paths;        // for file dialogs, in order; cancel when exhausted
-    std::vector<Prompt> shown;             // what the program asked, in order
-    std::function<void()> onModalShown;    // runs inside a modal form's loop once it is shown
+    std::vector<Answer> answers;         // for message boxes, in order; Ok when exhausted
+    std::vector<std::string> paths;      // for file dialogs, in order; cancel when exhausted
+    std::vector<Prompt> shown;           // what the program asked, in order
+    std::function<void()> onModalShown;  // runs inside a modal form's loop once it is shown
 };
 void installScriptedUser(ScriptedUser* user);  // nullptr: real prompts again
 

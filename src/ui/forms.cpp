@@ -29,11 +29,20 @@ std::map<std::string, std::unique_ptr<Form>>& registry()
     return forms;
 }
 
-QColor qtColour(Rgb c) { return QColor(c.r, c.g, c.b); }
+QColor qtColour(Rgb c)
+{
+    return QColor(c.r, c.g, c.b);
+}
 
-QString fromUtf8(const char* text) { return QString::fromUtf8(text); }
+QString fromUtf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
 
-std::string procedureOf(const std::string& object, const char* event) { return object + "_" + event; }
+std::string procedureOf(const std::string& object, const char* event)
+{
+    return object + "_" + event;
+}
 
 template <typename W>
 W* widgetAs(Control& control, const char* what)
@@ -43,7 +52,10 @@ W* widgetAs(Control& control, const char* what)
     return w;
 }
 
-ByteList* listOf(Control& control) { return qobject_cast<ByteList*>(control.widget); }
+ByteList* listOf(Control& control)
+{
+    return qobject_cast<ByteList*>(control.widget);
+}
 
 void applyColours(QWidget* w, const defs::ControlDef& def)
 {
@@ -85,9 +97,10 @@ void buildControl(Form& form, const defs::ControlDef& def)
             // A list takes drops only when the program handles them there; otherwise they go on
             // to the form, so a drop anywhere on the window loads.
             list->setAcceptDrops(isBound(procedureOf(name, "DROPFILES")));
-            QObject::connect(list, &ByteList::filesDropped, list, [&form, name](const QStringList& p) {
-                queueDrop(form, procedureOf(name, "DROPFILES"), p);
-            });
+            QObject::connect(list, &ByteList::filesDropped, list,
+                             [&form, name](const QStringList& p) {
+                                 queueDrop(form, procedureOf(name, "DROPFILES"), p);
+                             });
             control->widget = list;
             break;
         }
@@ -117,8 +130,9 @@ void buildControl(Form& form, const defs::ControlDef& def)
         }
         case defs::Kind::Label: {
             auto* label = new QLabel(fromUtf8(def.caption), parent);
-            label->setAlignment((def.align == defs::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |
-                                Qt::AlignVCenter);
+            label->setAlignment(
+                (def.align == defs::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |
+                Qt::AlignVCenter);
             label->setAutoFillBackground(true);
             if (def.border) label->setFrameStyle(QFrame::Box | QFrame::Plain);
             control->widget = label;
@@ -126,7 +140,8 @@ void buildControl(Form& form, const defs::ControlDef& def)
         }
     }
     QWidget* w = control->widget;
-    w->setGeometry(def.left, def.top, def.width, def.kind == defs::Kind::DropDown ? 24 : def.height);
+    w->setGeometry(def.left, def.top, def.width,
+                   def.kind == defs::Kind::DropDown ? 24 : def.height);
     if (def.points > 0) w->setFont(qtFont({def.face, def.points}));
     applyColours(w, def);
     w->setObjectName(QString::fromLatin1(def.name));
@@ -140,14 +155,16 @@ void buildMenu(Form& form)
     // Menus use the desktop's menu size, not the form's big printing font.
     bar->setFont(qtFont({"ＭＳ Ｐゴシック", 9}));
     for (const defs::PopupDef& popup : defs::menuBar()) {
-        QMenu* menu = bar->addMenu(QString::fromUtf8(defs::displayCaption(defs::popupCaption(popup))));
+        QMenu* menu =
+            bar->addMenu(QString::fromUtf8(defs::displayCaption(defs::popupCaption(popup))));
         menu->setObjectName(QString::fromLatin1(popup.name));
         for (const defs::MenuItemDef& item : popup.items) {
             if (item.text == nullptr) {
                 menu->addSeparator();
                 continue;
             }
-            QAction* action = menu->addAction(QString::fromUtf8(defs::displayCaption(defs::itemCaption(item))));
+            QAction* action =
+                menu->addAction(QString::fromUtf8(defs::displayCaption(defs::itemCaption(item))));
             action->setObjectName(QString::fromLatin1(item.name));
             const std::string name = item.name;
             QObject::connect(action, &QAction::triggered, action, [&form, action, name] {
@@ -306,9 +323,15 @@ void FormClient::wheelEvent(QWheelEvent* event)
     if (hasFocus()) queueEvent(form_, procedureOf(form_.def->name, "MOUSEWHEEL"));
 }
 
-void FormClient::dragEnterEvent(QDragEnterEvent* event) { acceptFileDrag(event); }
+void FormClient::dragEnterEvent(QDragEnterEvent* event)
+{
+    acceptFileDrag(event);
+}
 
-void FormClient::dragMoveEvent(QDragMoveEvent* event) { acceptFileDrag(event); }
+void FormClient::dragMoveEvent(QDragMoveEvent* event)
+{
+    acceptFileDrag(event);
+}
 
 void FormClient::dropEvent(QDropEvent* event)
 {
@@ -353,7 +376,10 @@ void loadMainForm()
 
 // ---- forms -------------------------------------------------------------------------------------
 
-Form& form(const std::string& name) { return requireForm(name); }
+Form& form(const std::string& name)
+{
+    return requireForm(name);
+}
 
 int openModal(const std::string& name)
 {
@@ -391,21 +417,57 @@ void closeModal(Form& form, int result)
     form.modalOpen = false;
 }
 
-void showForm(Form& form) { form.window->show(); }
-void hideForm(Form& form) { form.window->hide(); }
+void showForm(Form& form)
+{
+    form.window->show();
+}
+void hideForm(Form& form)
+{
+    form.window->hide();
+}
 
-void setCaption(Form& form, const Bytes& caption) { form.window->setWindowTitle(decodeSjis(caption)); }
-Bytes caption(Form& form) { return encodeSjis(form.window->windowTitle()); }
+void setCaption(Form& form, const Bytes& caption)
+{
+    form.window->setWindowTitle(decodeSjis(caption));
+}
+Bytes caption(Form& form)
+{
+    return encodeSjis(form.window->windowTitle());
+}
 
-int outerWidth(Form& form) { return outerSize(form).width(); }
-int outerHeight(Form& form) { return outerSize(form).height(); }
-int formLeft(Form& form) { return form.window->frameGeometry().left(); }
-int formTop(Form& form) { return form.window->frameGeometry().top(); }
-void moveForm(Form& form, int left, int top) { form.window->move(left, top); }
-void setOuterSize(Form& form, int width, int height) { applyOuterSize(form, {width, height}); }
+int outerWidth(Form& form)
+{
+    return outerSize(form).width();
+}
+int outerHeight(Form& form)
+{
+    return outerSize(form).height();
+}
+int formLeft(Form& form)
+{
+    return form.window->frameGeometry().left();
+}
+int formTop(Form& form)
+{
+    return form.window->frameGeometry().top();
+}
+void moveForm(Form& form, int left, int top)
+{
+    form.window->move(left, top);
+}
+void setOuterSize(Form& form, int width, int height)
+{
+    applyOuterSize(form, {width, height});
+}
 
-int screenWidth() { return QGuiApplication::primaryScreen()->geometry().width(); }
-int screenHeight() { return QGuiApplication::primaryScreen()->geometry().height(); }
+int screenWidth()
+{
+    return QGuiApplication::primaryScreen()->geometry().width();
+}
+int screenHeight()
+{
+    return QGuiApplication::primaryScreen()->geometry().height();
+}
 
 void setTopmost(Form& form, bool on)
 {
@@ -418,9 +480,15 @@ void setTopmost(Form& form, bool on)
     if (visible) w->show();
 }
 
-bool isTopmost(Form& form) { return form.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+bool isTopmost(Form& form)
+{
+    return form.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
 
-void focusForm(Form& form) { form.client->setFocus(Qt::OtherFocusReason); }
+void focusForm(Form& form)
+{
+    form.client->setFocus(Qt::OtherFocusReason);
+}
 
 WindowHandle focusedWindow()
 {
@@ -428,7 +496,8 @@ WindowHandle focusedWindow()
     // it (a list's viewport, a drop-down's open list), the form window for its client area.
     for (QWidget* w = QApplication::focusWidget(); w != nullptr; w = w->parentWidget()) {
         for (const auto& [name, form] : registry()) {
-            if (w == form->client || w == form->window) return reinterpret_cast<WindowHandle>(form->client);
+            if (w == form->client || w == form->window)
+                return reinterpret_cast<WindowHandle>(form->client);
             for (const auto& [cname, control] : form->controls)
                 if (w == control->widget) return reinterpret_cast<WindowHandle>(w);
         }
@@ -436,8 +505,14 @@ WindowHandle focusedWindow()
     return 0;
 }
 
-WindowHandle handleOf(Form& form) { return reinterpret_cast<WindowHandle>(form.client); }
-WindowHandle handleOf(Control& control) { return reinterpret_cast<WindowHandle>(control.widget); }
+WindowHandle handleOf(Form& form)
+{
+    return reinterpret_cast<WindowHandle>(form.client);
+}
+WindowHandle handleOf(Control& control)
+{
+    return reinterpret_cast<WindowHandle>(control.widget);
+}
 
 void setWaitPointer(Form& form, bool wait)
 {
@@ -471,15 +546,31 @@ void setText(Control& control, const Bytes& text)
 Bytes text(Control& control)
 {
     if (auto* label = qobject_cast<QLabel*>(control.widget)) return encodeSjis(label->text());
-    if (auto* button = qobject_cast<QPushButton*>(control.widget)) return encodeSjis(button->text());
+    if (auto* button = qobject_cast<QPushButton*>(control.widget))
+        return encodeSjis(button->text());
     fatal(std::string(control.def->name) + " has no text");
 }
 
-int controlLeft(Control& control) { return control.widget->x(); }
-int controlTop(Control& control) { return control.widget->y(); }
-int controlWidth(Control& control) { return control.widget->width(); }
-int controlHeight(Control& control) { return control.widget->height(); }
-void moveControl(Control& control, int left, int top) { control.widget->move(left, top); }
+int controlLeft(Control& control)
+{
+    return control.widget->x();
+}
+int controlTop(Control& control)
+{
+    return control.widget->y();
+}
+int controlWidth(Control& control)
+{
+    return control.widget->width();
+}
+int controlHeight(Control& control)
+{
+    return control.widget->height();
+}
+void moveControl(Control& control, int left, int top)
+{
+    control.widget->move(left, top);
+}
 void setControlSize(Control& control, int width, int height)
 {
     control.widget->resize(std::max(0, width), std::max(0, height));
@@ -545,14 +636,26 @@ void setCurrentRow(Control& list, int row)
     widgetAs<QComboBox>(list, "list")->setCurrentIndex(row);
 }
 
-bool rowSelected(Control& list, int row) { return widgetAs<ByteList>(list, "list box")->isSelected(row); }
+bool rowSelected(Control& list, int row)
+{
+    return widgetAs<ByteList>(list, "list box")->isSelected(row);
+}
 void setRowSelected(Control& list, int row, bool selected)
 {
     widgetAs<ByteList>(list, "list box")->setSelected(row, selected);
 }
-int selectedCount(Control& list) { return widgetAs<ByteList>(list, "list box")->selectedCount(); }
-int topRow(Control& list) { return widgetAs<ByteList>(list, "list box")->topRow(); }
-void setTopRow(Control& list, int row) { widgetAs<ByteList>(list, "list box")->setTopRow(row); }
+int selectedCount(Control& list)
+{
+    return widgetAs<ByteList>(list, "list box")->selectedCount();
+}
+int topRow(Control& list)
+{
+    return widgetAs<ByteList>(list, "list box")->topRow();
+}
+void setTopRow(Control& list, int row)
+{
+    widgetAs<ByteList>(list, "list box")->setTopRow(row);
+}
 
 void setScrollRange(Control& bar, int minimum, int maximum)
 {
@@ -568,7 +671,10 @@ void setScrollSteps(Control& bar, int arrowStep, int pageStep)
     b->setPageStep(pageStep);
 }
 
-int scrollPosition(Control& bar) { return widgetAs<QScrollBar>(bar, "scroll bar")->value(); }
+int scrollPosition(Control& bar)
+{
+    return widgetAs<QScrollBar>(bar, "scroll bar")->value();
+}
 
 void setScrollPosition(Control& bar, int position)
 {
@@ -596,10 +702,25 @@ void setMenuChecked(Form& form, const std::string& item, bool checked)
 
 // ---- for tests ---------------------------------------------------------------------------------
 
-QWidget* widgetOf(Form& form) { return form.window; }
-QWidget* clientOf(Form& form) { return form.client; }
-QWidget* widgetOf(Control& control) { return control.widget; }
-QWidget* viewportOf(Control& list) { return widgetAs<ByteList>(list, "list box")->viewport(); }
-QRect rowRect(Control& list, int row) { return widgetAs<ByteList>(list, "list box")->rowRect(row); }
+QWidget* widgetOf(Form& form)
+{
+    return form.window;
+}
+QWidget* clientOf(Form& form)
+{
+    return form.client;
+}
+QWidget* widgetOf(Control& control)
+{
+    return control.widget;
+}
+QWidget* viewportOf(Control& list)
+{
+    return widgetAs<ByteList>(list, "list box")->viewport();
+}
+QRect rowRect(Control& list, int row)
+{
+    return widgetAs<ByteList>(list, "list box")->rowRect(row);
+}
 
 }  // namespace fr

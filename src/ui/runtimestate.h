@@ -28,7 +28,7 @@ public:
     const defs::ControlDef* def = nullptr;
     Form* owner = nullptr;
     QWidget* widget = nullptr;
-    std::vector<Bytes> items;  // drop-down rows as appended (the list keeps its own)
+    std::vector<Bytes> items;    // drop-down rows as appended (the list keeps its own)
     bool settingScroll = false;  // a change made by the program raises no CHANGE
 };
 

@@ -1,4 +1,7 @@
 // Start and end, the single-instance lock, fonts, drawing, dialogs, clipboard and the desktop.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -14,9 +17,6 @@
 #include <QUrl>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include "runtimestate.h"
 #include "sjis.h"
@@ -49,10 +49,14 @@ void installTranslations()
 QMessageBox::Icon qtIcon(Icon icon)
 {
     switch (icon) {
-        case Icon::Stop: return QMessageBox::Critical;
-        case Icon::Question: return QMessageBox::Question;
-        case Icon::Exclamation: return QMessageBox::Warning;
-        case Icon::Information: return QMessageBox::Information;
+        case Icon::Stop:
+            return QMessageBox::Critical;
+        case Icon::Question:
+            return QMessageBox::Question;
+        case Icon::Exclamation:
+            return QMessageBox::Warning;
+        case Icon::Information:
+            return QMessageBox::Information;
     }
     return QMessageBox::NoIcon;
 }
@@ -93,7 +97,10 @@ std::string runFileDialog(Form& owner, const FileDialog& spec, bool saving)
     return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
 }
 
-QColor qtColour(Rgb c) { return QColor(c.r, c.g, c.b); }
+QColor qtColour(Rgb c)
+{
+    return QColor(c.r, c.g, c.b);
+}
 
 }  // namespace
 
@@ -102,9 +109,10 @@ QColor qtColour(Rgb c) { return QColor(c.r, c.g, c.b); }
 bool startRuntime(int& argc, char** argv)
 {
     if (!hasDisplay()) {
-        std::fprintf(stderr,
-                     "korvane: ウィンドウを開くディスプレイがありません (DISPLAY も WAYLAND_DISPLAY も"
-                     "未設定)。画面なしで動かすには xvfb-run korvane と起動してください。\n");
+        std::fprintf(
+            stderr,
+            "korvane: ウィンドウを開くディスプレイがありません (DISPLAY も WAYLAND_DISPLAY も"
+            "未設定)。画面なしで動かすには xvfb-run korvane と起動してください。\n");
         return false;
     }
     application = new QApplication(argc, argv);
@@ -116,7 +124,10 @@ bool startRuntime(int& argc, char** argv)
     return true;
 }
 
-bool runtimeIsEnding() { return ending; }
+bool runtimeIsEnding()
+{
+    return ending;
+}
 
 void endProgram(int status)
 {
@@ -186,8 +197,9 @@ QFont qtFont(const FontSpec& spec)
 // A form may be drawn on before it is first laid out; the image grows to hold what is drawn.
 void ensureBacking(Form& form, const QRect& area)
 {
-    const QSize need = form.backing.size().expandedTo(form.client->size()).expandedTo(
-        QSize(area.right() + 2, area.bottom() + 2));
+    const QSize need = form.backing.size()
+                           .expandedTo(form.client->size())
+                           .expandedTo(QSize(area.right() + 2, area.bottom() + 2));
     if (need == form.backing.size()) return;
     QImage grown(need, QImage::Format_ARGB32_Premultiplied);
     grown.fill(Qt::transparent);
@@ -195,12 +207,12 @@ void ensureBacking(Form& form, const QRect& area)
     form.backing = std::move(grown);
 }
 
-
 Rgb paletteColour(int index)
 {
     static constexpr Rgb palette[16] = {
-        {0, 0, 0},     {128, 128, 128}, {0, 0, 128},   {0, 0, 255},   {128, 0, 0},   {255, 0, 0},
-        {128, 0, 128}, {255, 0, 255},   {0, 128, 0},   {0, 255, 0},   {0, 128, 128}, {0, 255, 255},
+        {0, 0, 0},     {128, 128, 128}, {0, 0, 128},     {0, 0, 255},
+        {128, 0, 0},   {255, 0, 0},     {128, 0, 128},   {255, 0, 255},
+        {0, 128, 0},   {0, 255, 0},     {0, 128, 128},   {0, 255, 255},
         {128, 128, 0}, {255, 255, 0},   {192, 192, 192}, {255, 255, 255},
     };
     if (index < 0 || index > 15) fatal("palette index " + std::to_string(index));
@@ -213,8 +225,14 @@ void setBackColour(Form& form, Rgb colour)
     form.client->update();
 }
 
-void setDrawColour(Form& form, Rgb colour) { form.drawColour = qtColour(colour); }
-void setTextColour(Form& form, Rgb colour) { form.textColour = qtColour(colour); }
+void setDrawColour(Form& form, Rgb colour)
+{
+    form.drawColour = qtColour(colour);
+}
+void setTextColour(Form& form, Rgb colour)
+{
+    form.textColour = qtColour(colour);
+}
 
 void clearDrawing(Form& form)
 {
@@ -232,15 +250,22 @@ void drawLine(Form& form, int x1, int y1, int x2, int y2)
     form.client->update();
 }
 
-FontSpec formFont(Form& form) { return form.font; }
+FontSpec formFont(Form& form)
+{
+    return form.font;
+}
 
-void setFormFont(Form& form, const FontSpec& font) { form.font = font; }
+void setFormFont(Form& form, const FontSpec& font)
+{
+    form.font = font;
+}
 
 void printAtPixel(Form& form, int x, int y, const Bytes& text)
 {
     const QFont font = qtFont(form.font);
     const QFontMetrics metrics(font);
-    ensureBacking(form, QRect(x, y, metrics.horizontalAdvance(decodeSjis(text)) + 1, metrics.height()));
+    ensureBacking(form,
+                  QRect(x, y, metrics.horizontalAdvance(decodeSjis(text)) + 1, metrics.height()));
     QPainter painter(&form.backing);
     painter.setFont(font);
     painter.setPen(form.textColour);
@@ -267,9 +292,11 @@ void paintBitmap(Form& form, const std::string& resource, int x, int y, int widt
 
 Rgb drawnPixel(Form& form, int x, int y)
 {
-    if (!form.backing.valid(x, y)) return {form.backColour.red(), form.backColour.green(), form.backColour.blue()};
+    if (!form.backing.valid(x, y))
+        return {form.backColour.red(), form.backColour.green(), form.backColour.blue()};
     const QColor c = form.backing.pixelColor(x, y);
-    if (c.alpha() == 0) return {form.backColour.red(), form.backColour.green(), form.backColour.blue()};
+    if (c.alpha() == 0)
+        return {form.backColour.red(), form.backColour.green(), form.backColour.blue()};
     return {c.red(), c.green(), c.blue()};
 }
 
@@ -286,9 +313,10 @@ Answer messageBox(Form& owner, const Bytes& caption, const Bytes& text, Buttons 
         }
         return buttons == Buttons::Ok ? Answer::Ok : answer;
     }
-    QMessageBox box(qtIcon(icon), decodeSjis(caption), decodeSjis(text),
-                    buttons == Buttons::Ok ? QMessageBox::Ok : QMessageBox::Ok | QMessageBox::Cancel,
-                    owner.window);
+    QMessageBox box(
+        qtIcon(icon), decodeSjis(caption), decodeSjis(text),
+        buttons == Buttons::Ok ? QMessageBox::Ok : QMessageBox::Ok | QMessageBox::Cancel,
+        owner.window);
     box.setWindowModality(Qt::ApplicationModal);
     box.setEscapeButton(buttons == Buttons::Ok ? QMessageBox::Ok : QMessageBox::Cancel);
     return box.exec() == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
@@ -304,14 +332,20 @@ std::string saveFileDialog(Form& owner, const FileDialog& dialog)
     return runFileDialog(owner, dialog, true);
 }
 
-void setClipboardText(const Bytes& text) { QGuiApplication::clipboard()->setText(decodeSjis(text)); }
+void setClipboardText(const Bytes& text)
+{
+    QGuiApplication::clipboard()->setText(decodeSjis(text));
+}
 
 bool openDocument(const std::string& path)
 {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(path.c_str())));
 }
 
-void installScriptedUser(ScriptedUser* user) { scripted = user; }
+void installScriptedUser(ScriptedUser* user)
+{
+    scripted = user;
+}
 
 std::function<void()> takeModalHook()
 {

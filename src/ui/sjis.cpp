@@ -10,7 +10,10 @@ namespace fr {
 
 namespace {
 
-bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+bool isLeadByte(unsigned char c)
+{
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
 
 // A lead byte takes the next byte into its character unless that byte is a control, a blank, a
 // digit or one of the punctuation marks below 0x40, or DEL: none of them is ever a second byte, so
@@ -133,6 +136,9 @@ Bytes toSjis(std::string_view utf8)
     return encodeSjis(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
-std::string fromSjis(std::string_view sjis) { return decodeSjis(sjis).toStdString(); }
+std::string fromSjis(std::string_view sjis)
+{
+    return decodeSjis(sjis).toStdString();
+}
 
 }  // namespace fr

@@ -9,8 +9,8 @@ class QRect;
 
 namespace fr {
 
-QWidget* widgetOf(Form& form);        // the form's top-level window
-QWidget* clientOf(Form& form);        // the form window that takes the keyboard focus itself
+QWidget* widgetOf(Form& form);  // the form's top-level window
+QWidget* clientOf(Form& form);  // the form window that takes the keyboard focus itself
 QWidget* widgetOf(Control& control);
 QRect rowRect(Control& list, int row);  // in the list's viewport coordinates; empty when not shown
 QWidget* viewportOf(Control& list);

@@ -63,7 +63,6 @@ protected:
         EXPECT_EQ(fr::rowCount(control("LIST1")), 2);
         EXPECT_EQ(listFilePath, "/loaded/by/test.txt");
     }
-
 };
 
 TEST_F(LoadingTest, MenuShowsOpenDialogAndLoadsTheFileUnchanged)

@@ -10,17 +10,22 @@ TEST(SjisEdge, DecodesControlBytesAsThemselvesAndMarksWhatDoesNotDecode)
         const char16_t* shown;
     };
     const Case cases[] = {
-        {"a\x1a" "b\x7f", u"a\u001ab\u007f"},
-        {"\x82\xa0\x1a\x82\xa2", u"あ\u001aい"},      // control byte between kana
-        {"\x95\x5c\x8e\xa6", u"表示"},                // 0x5C as a second byte stays in its character
-        {"\xb1\xb2", u"ｱｲ"},                          // half-width katakana
-        {"x\x82\xff" "y", u"x\ufffdy"},               // a lead byte with an impossible second byte
+        {"a\x1a"
+         "b\x7f",
+         u"a\u001ab\u007f"},
+        {"\x82\xa0\x1a\x82\xa2", u"あ\u001aい"},  // control byte between kana
+        {"\x95\x5c\x8e\xa6", u"表示"},            // 0x5C as a second byte stays in its character
+        {"\xb1\xb2", u"ｱｲ"},                      // half-width katakana
+        {"x\x82\xff"
+         "y",
+         u"x\ufffdy"},  // a lead byte with an impossible second byte
         {"\xa0z", u"\ufffdz"},
-        {"\x82\xa0\x80\x82\xa2", u"あ\ufffdい"},      // the kana after a mark stays itself
-        {"\x82\xa6\x82", u"え\ufffd"},                  // a lead byte at the very end
-        {"\x82\r\n", u"\ufffd\r\n"},                   // a stray lead byte keeps the line end
+        {"\x82\xa0\x80\x82\xa2", u"あ\ufffdい"},  // the kana after a mark stays itself
+        {"\x82\xa6\x82", u"え\ufffd"},            // a lead byte at the very end
+        {"\x82\r\n", u"\ufffd\r\n"},              // a stray lead byte keeps the line end
     };
-    for (const Case& c : cases) EXPECT_EQ(fr::decodeSjis(c.bytes), QString::fromUtf16(c.shown)) << c.bytes;
+    for (const Case& c : cases)
+        EXPECT_EQ(fr::decodeSjis(c.bytes), QString::fromUtf16(c.shown)) << c.bytes;
 }
 
 TEST(SjisEdge, EncodesControlCharactersAsThemselves)

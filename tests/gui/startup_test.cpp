@@ -43,14 +43,15 @@ TEST_F(ProgramTest, FixedTablesHoldTheirContents)
     EXPECT_EQ(formNames[1], "FORM2");
     EXPECT_EQ(formNames[3], "FORMMENU");
     const std::pair<int, const char*> kana[] = {
-        {0, "ｧ"}, {11, "ｶﾞ"}, {48, "ﾊﾟ"}, {77, "ﾜ"}, {78, "ﾜ"}, {79, "ｲ"}, {80, "ｴ"},
-        {81, "ｦ"}, {82, "ﾝ"}, {83, "ｳﾞ"}, {84, "ｶ"}, {85, "ｹ"},
+        {0, "ｧ"},  {11, "ｶﾞ"}, {48, "ﾊﾟ"}, {77, "ﾜ"},  {78, "ﾜ"}, {79, "ｲ"},
+        {80, "ｴ"}, {81, "ｦ"},  {82, "ﾝ"},  {83, "ｳﾞ"}, {84, "ｶ"}, {85, "ｹ"},
     };
     for (const auto& [index, text] : kana) EXPECT_EQ(halfWidthKana[index], sjis(text)) << index;
     for (const auto& entry : halfWidthKana) {
         ASSERT_FALSE(entry.empty());
-        for (const char c : entry) EXPECT_TRUE(static_cast<unsigned char>(c) >= 0xA1 &&
-                                               static_cast<unsigned char>(c) <= 0xDF);
+        for (const char c : entry)
+            EXPECT_TRUE(static_cast<unsigned char>(c) >= 0xA1 &&
+                        static_cast<unsigned char>(c) <= 0xDF);
     }
     EXPECT_EQ(aboutVersionDateText, std::string(24, ' ') + sjis("［Ver 1.0 1999/10］"));
     EXPECT_EQ(aboutAuthorText, sjis("［Korvane 1999/10］"));

@@ -19,7 +19,10 @@ struct Size {
     int width, height;
 };
 
-Size sizeOf(fr::Control& c) { return {fr::controlWidth(c), fr::controlHeight(c)}; }
+Size sizeOf(fr::Control& c)
+{
+    return {fr::controlWidth(c), fr::controlHeight(c)};
+}
 
 }  // namespace
 
@@ -95,7 +98,9 @@ TEST(MenuDefinition, CaptionsAccessKeysAndShortcutsAsTabled)
         const char* popup;
         const char* caption;
     };
-    const Expected popups[] = {{"MENUFILE", "ﾌｧｲﾙ(\x1e" "F\x1fﾊ)"},
+    const Expected popups[] = {{"MENUFILE",
+                                "ﾌｧｲﾙ(\x1e"
+                                "F\x1fﾊ)"},
                                {"MENUEDIT", "編集(&E)"},
                                {"MENUPRINT", "表示(\x1eV\x1fﾋ)"},
                                {"MENUOPSION", "ｵﾌﾟｼｮﾝ(\x1eO\x1fﾗ)"},
@@ -108,12 +113,20 @@ TEST(MenuDefinition, CaptionsAccessKeysAndShortcutsAsTabled)
         {"MENULOAD", "読み込み(\x1eL\x1fﾘ)  F4"},
         {"MENUSAVE", "書き込み(\x1eS\x1fﾄ)  F5"},
         {"MENUEND", "終了(\x1eX\x1fｻ)      Ctrl+Q"},
-        {"MENUCOPY", "コピー(\x1e" "C\x1fｿ)    Ctrl+C"},
-        {"MENUTOPMST", "常に手前に表示(\x1e" "A\x1fﾁ)"},
+        {"MENUCOPY",
+         "コピー(\x1e"
+         "C\x1fｿ)    Ctrl+C"},
+        {"MENUTOPMST",
+         "常に手前に表示(\x1e"
+         "A\x1fﾁ)"},
         {"MENUSCHSET", "検索範囲の設定(\x1eQ\x1fﾀ)    F8"},
-        {"MENUTPIC", "ﾍﾙﾌﾟﾌｧｲﾙを開く(\x1e" "C\x1fｿ)    F1"},
+        {"MENUTPIC",
+         "ﾍﾙﾌﾟﾌｧｲﾙを開く(\x1e"
+         "C\x1fｿ)    F1"},
         {"MENUHHLP", "ﾍﾙﾌﾟの使い方(\x1eH\x1fｸ)      Ctrl+F1"},
-        {"MENUVER", "ﾊﾞｰｼﾞｮﾝ情報(\x1e" "A\x1fﾁ)       Ctrl+Z"},
+        {"MENUVER",
+         "ﾊﾞｰｼﾞｮﾝ情報(\x1e"
+         "A\x1fﾁ)       Ctrl+Z"},
     };
     std::size_t found = 0;
     for (const auto& popup : bar)
@@ -124,8 +137,12 @@ TEST(MenuDefinition, CaptionsAccessKeysAndShortcutsAsTabled)
                     ++found;
                 }
     EXPECT_EQ(found, std::size(items));
-    EXPECT_EQ(fr::defs::displayCaption("コピー(\x1e" "C\x1fｿ)    Ctrl+C"), "コピー(&C)\tCtrl+C");
-    EXPECT_EQ(fr::defs::displayCaption("常に手前に表示(\x1e" "A\x1fﾁ)"), "常に手前に表示(&A)");
+    EXPECT_EQ(fr::defs::displayCaption("コピー(\x1e"
+                                       "C\x1fｿ)    Ctrl+C"),
+              "コピー(&C)\tCtrl+C");
+    EXPECT_EQ(fr::defs::displayCaption("常に手前に表示(\x1e"
+                                       "A\x1fﾁ)"),
+              "常に手前に表示(&A)");
 }
 
 TEST_F(ProgramTest, MenuBarShowsThePopupsWithTheirItems)

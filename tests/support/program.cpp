@@ -33,7 +33,10 @@ void ensureRuntime()
 
 }  // namespace
 
-std::string sjis(std::string_view utf8) { return fr::toSjis(utf8); }
+std::string sjis(std::string_view utf8)
+{
+    return fr::toSjis(utf8);
+}
 
 void ProgramTest::SetUp()
 {
@@ -41,7 +44,8 @@ void ProgramTest::SetUp()
     fr::installScriptedUser(&user);
     resetGlobals();
     fr::Form& form = fr::form("MAINFORM");
-    for (const char* name : {"LIST1", "LIST2", "COMBO1", "COMBO2"}) fr::clearRows(fr::control(form, name));
+    for (const char* name : {"LIST1", "LIST2", "COMBO1", "COMBO2"})
+        fr::clearRows(fr::control(form, name));
     if (fr::menuChecked(form, "MENUTOPMST")) fr::setMenuChecked(form, "MENUTOPMST", false);
     fr::setTopmost(form, false);
     startProgram();
@@ -61,9 +65,15 @@ void ProgramTest::TearDown()
     }
 }
 
-fr::Form& ProgramTest::mainForm() { return fr::form("MAINFORM"); }
+fr::Form& ProgramTest::mainForm()
+{
+    return fr::form("MAINFORM");
+}
 
-fr::Control& ProgramTest::control(const std::string& name) { return fr::control(mainForm(), name); }
+fr::Control& ProgramTest::control(const std::string& name)
+{
+    return fr::control(mainForm(), name);
+}
 
 void ProgramTest::pass(int count)
 {
@@ -121,6 +131,7 @@ std::string ProgramTest::writeFile(const std::string& name, std::string_view byt
         folder = ::mkdtemp(pattern);
     }
     const std::string path = folder + "/" + name;
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return path;
 }
