@@ -1,6 +1,7 @@
 #include "timedisplay.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "globals.h"
@@ -26,7 +27,7 @@ std::string durationText(std::int32_t d)
     return text;
 }
 
-std::int32_t startTime(const std::string& row)
+std::int32_t startTime(std::string_view row)
 {
     return TIMSEC(row.substr(0, 8));
 }
@@ -68,10 +69,10 @@ void TIMPRNT()
     std::vector<std::string> texts;
     texts.reserve(static_cast<std::size_t>(n));
     // Each row's start time is read once: as the successor of the row before, then as its own.
-    std::int32_t t1 = n > 0 ? startTime(fr::rowText(list2, 0)) : -1;
+    std::int32_t t1 = n > 0 ? startTime(fr::rowView(list2, 0)) : -1;
     for (int i = 0; i < n; ++i) {
         const bool last = i == n - 1;
-        const std::int32_t next = last ? -1 : startTime(fr::rowText(list2, i + 1));
+        const std::int32_t next = last ? -1 : startTime(fr::rowView(list2, i + 1));
         if (t1 == -1) {
             texts.push_back(chrSpace);
         } else if (last || next == -1) {

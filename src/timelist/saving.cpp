@@ -73,7 +73,7 @@ void FILWRTE()
     const bool anySelected = fr::selectedCount(list) > 0;
     const int rows = fr::rowCount(list);
     for (int i = 0; i < rows; ++i)
-        if (chosen(list, i, anySelected)) printLine(listChannel, rowTitle(fr::rowText(list, i)));
+        if (chosen(list, i, anySelected)) printLine(listChannel, rowTitle(fr::rowView(list, i)));
     // Only the close knows whether the new file reached the disk and replaced the old one.
     if (FCLOSE(listChannel) == -1) writeFailed();
 }
@@ -91,7 +91,7 @@ void MENUCOPY_ON(fr::Form& form)
         if (!chosen(list, i, anySelected)) continue;
         // KASCNG leaves CR and LF as they are and looks at nothing after them: converting the
         // title alone and adding the line end gives the same line.
-        const std::string title = rowTitle(fr::rowText(list, i));
+        const std::string title = rowTitle(fr::rowView(list, i));
         plain += title;
         plain += crLf;
         half += KASCNG(title);

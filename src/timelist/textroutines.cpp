@@ -86,11 +86,10 @@ std::string KASCNG(const std::string& s)
     return out;
 }
 
-std::string rowTitle(const std::string& row)
+std::string rowTitle(std::string_view row)
 {
-    if (TIMSEC(row) == -1) return row;
-    const std::string_view afterTime =
-        row.size() > 8 ? std::string_view(row).substr(8) : std::string_view();
+    if (TIMSEC(row) == -1) return std::string(row);
+    const std::string_view afterTime = row.size() > 8 ? row.substr(8) : std::string_view();
     std::string title = trimBlanks(afterTime);
     // Without two blanks in a row SPCDEL gives its text back unchanged: the copy is spared.
     if (findChars(title, twoBlanks) == std::string::npos) return title;

@@ -12,11 +12,11 @@ bool isDigit(char c)
 
 // One field of two byte positions, counted from 1 like the separators. Positions beyond the end of
 // the text hold nothing.
-std::string_view fieldAt(const std::string& text, std::size_t position)
+std::string_view fieldAt(std::string_view text, std::size_t position)
 {
     const std::size_t start = position - 1;
     if (start >= text.size()) return {};
-    return std::string_view(text).substr(start, 2);
+    return text.substr(start, 2);
 }
 
 // The number at the start of a field (blanks skipped; optional sign, digits, optional decimal
@@ -58,14 +58,14 @@ std::int32_t readField(std::string_view field)
 
 }  // namespace
 
-std::int32_t TIMSEC(const std::string& text)
+std::int32_t TIMSEC(std::string_view text)
 {
     if (text.size() < 6 || text[2] != ':' || text[5] != ':') return -1;
     return readField(fieldAt(text, 1)) * 3600 + readField(fieldAt(text, 4)) * 60 +
            readField(fieldAt(text, 7));
 }
 
-std::int32_t TIMSED(const std::string& text)
+std::int32_t TIMSED(std::string_view text)
 {
     if (text.size() < 3 || text[2] != ':') return -1;
     return readField(fieldAt(text, 1)) * 60 + readField(fieldAt(text, 4));

@@ -25,6 +25,7 @@ public:
 
     int rowCount() const { return static_cast<int>(offsets_.size()); }
     std::string rowText(int row) const;
+    std::string_view rowBytes(int row) const;  // valid until the rows change
     void appendRow(const std::string& row);
     void appendRows(std::vector<std::string>&& rows);
     void clearRows();
@@ -62,7 +63,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    std::string_view rowBytes(int row) const;
     int fullyVisibleRows() const;
     void updateScrollRange();
     void scrollCaretIntoView();

@@ -105,6 +105,8 @@ void setControlSize(Control& control, int width, int height);
 // Lists and drop-down lists. Rows are kept byte for byte as appended.
 int rowCount(Control& list);
 Bytes rowText(Control& list, int row);  // "" outside the rows
+// The same bytes of a list box row without a copy; valid until the list's rows change.
+std::string_view rowView(Control& list, int row);
 void appendRow(Control& list, const Bytes& row);
 void appendRows(Control& list, std::vector<Bytes>&& rows);  // one update for many rows
 void clearRows(Control& list);

@@ -636,6 +636,11 @@ void setCurrentRow(Control& list, int row)
     widgetAs<QComboBox>(list, "list")->setCurrentIndex(row);
 }
 
+std::string_view rowView(Control& list, int row)
+{
+    return widgetAs<ByteList>(list, "list box")->rowBytes(row);
+}
+
 bool rowSelected(Control& list, int row)
 {
     return widgetAs<ByteList>(list, "list box")->isSelected(row);

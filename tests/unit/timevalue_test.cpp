@@ -14,7 +14,7 @@ struct TimeCase {
     std::int32_t seconds;
 };
 
-void expectAll(std::int32_t (*routine)(const std::string&), const TimeCase* begin,
+void expectAll(std::int32_t (*routine)(std::string_view), const TimeCase* begin,
                const TimeCase* end)
 {
     for (const TimeCase* c = begin; c != end; ++c)
