@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "linereader.h"
@@ -22,7 +23,7 @@ constexpr char endOfFile = 26;
 struct Channel {
     enum class Mode { Closed, Input, Binary, Output } mode = Mode::Closed;
     // Input
-    std::vector<std::string> rows;
+    LineBlock lines;
     std::size_t nextRow = 0;
     // Binary
     std::string bytes;
@@ -173,7 +174,7 @@ std::int16_t FOPEN(const std::string& path, const std::string& mode, std::int16_
         std::optional<std::string> content = readWholeFile(path);
         if (!content) return -1;
         if (mode == "I") {
-            c.rows = splitTimeList(*content);
+            c.lines = splitIntoBlock(*content);
             c.mode = Channel::Mode::Input;
         } else {
             c.bytes = std::move(*content);
@@ -223,21 +224,30 @@ bool channelAtEnd(std::int16_t channel)
         return channels[channel].bytesTaken;
     const Channel& c =
         channelFor(channel, Channel::Mode::Input, "end test on a channel not open for reading");
-    return c.nextRow >= c.rows.size();
+    return c.nextRow >= c.lines.count();
 }
 
 std::string readLine(std::int16_t channel)
 {
     Channel& c =
         channelFor(channel, Channel::Mode::Input, "line read from a channel not open for reading");
-    if (c.nextRow >= c.rows.size()) misuse("line read past the end of channel", channel);
-    return std::move(c.rows[c.nextRow++]);
+    if (c.nextRow >= c.lines.count()) misuse("line read past the end of channel", channel);
+    return std::string(c.lines.line(c.nextRow++));
 }
 
 std::size_t channelLineCount(std::int16_t channel)
 {
     return channelFor(channel, Channel::Mode::Input, "line count of a channel not open for reading")
-        .rows.size();
+        .lines.count();
+}
+
+LineBlock takeLines(std::int16_t channel)
+{
+    Channel& c = channelFor(channel, Channel::Mode::Input,
+                            "lines taken from a channel not open for reading");
+    if (c.nextRow != 0) misuse("lines taken from a channel already read from", channel);
+    c.nextRow = c.lines.count();
+    return std::exchange(c.lines, LineBlock());
 }
 
 std::string readBytes(std::int16_t channel)

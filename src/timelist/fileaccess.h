@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <string>
 
+#include "linereader.h"
+
 // 0 when the file is open on the channel, -1 when it is not: a missing path for "I" and "B", a
 // folder for any mode, a file that cannot be read, a new file that cannot be created. A channel
 // that is already open is closed first; an unfinished "O" file is then dropped.
@@ -36,6 +38,9 @@ bool channelAtEnd(std::int16_t channel);
 std::string readLine(std::int16_t channel);
 // The number of rows an "I" channel holds in all.
 std::size_t channelLineCount(std::int16_t channel);
+// All rows of an "I" channel nothing was read from yet, in one block; the channel is then at its
+// end.
+LineBlock takeLines(std::int16_t channel);
 // All bytes of a "B" channel.
 std::string readBytes(std::int16_t channel);
 // Writes bytes and CR LF to an "O" channel.

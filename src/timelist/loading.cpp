@@ -1,6 +1,5 @@
 #include "loading.h"
 
-#include <malloc.h>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -91,17 +90,12 @@ void FILREAD()
         tell("行数が多すぎるため読み込めません。", fr::Icon::Stop);
         return;
     }
-    std::vector<std::string> rows;
-    rows.reserve(channelLineCount(listChannel));
-    while (!channelAtEnd(listChannel)) rows.push_back(readLine(listChannel));
+    // The lines come in one block that the list takes over as it is: no string per row.
+    LineBlock lines = takeLines(listChannel);
     FCLOSE(listChannel);
 
     fr::clearRows(fr::control(mainForm(), controlNames[3]));
     fr::Control& list2 = fr::control(mainForm(), controlNames[4]);
     fr::clearRows(list2);
-    fr::appendRows(list2, std::move(rows));
-    // The rows came as one small block each, all free again now that the list holds their bytes:
-    // their pages go back to the system instead of staying with the process until the next load.
-    std::vector<std::string>().swap(rows);
-    malloc_trim(0);
+    fr::appendRows(list2, std::move(lines.bytes), std::move(lines.starts));
 }

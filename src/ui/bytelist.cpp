@@ -82,6 +82,22 @@ void ByteList::appendRows(std::vector<std::string>&& rows)
     viewport()->update();
 }
 
+void ByteList::appendRows(std::string&& joined, std::vector<std::uint32_t>&& starts)
+{
+    if (offsets_.empty()) {
+        bytes_ = std::move(joined);
+        offsets_ = std::move(starts);
+    } else {
+        const auto shift = static_cast<std::uint32_t>(bytes_.size());
+        bytes_ += joined;
+        offsets_.reserve(offsets_.size() + starts.size());
+        for (const std::uint32_t start : starts) offsets_.push_back(shift + start);
+    }
+    selected_.resize(offsets_.size(), 0);
+    updateScrollRange();
+    viewport()->update();
+}
+
 void ByteList::clearRows()
 {
     std::string().swap(bytes_);

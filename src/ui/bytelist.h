@@ -28,6 +28,7 @@ public:
     std::string_view rowBytes(int row) const;  // valid until the rows change
     void appendRow(const std::string& row);
     void appendRows(std::vector<std::string>&& rows);
+    void appendRows(std::string&& joined, std::vector<std::uint32_t>&& starts);
     void clearRows();
 
     bool isSelected(int row) const;

@@ -109,6 +109,9 @@ Bytes rowText(Control& list, int row);  // "" outside the rows
 std::string_view rowView(Control& list, int row);
 void appendRow(Control& list, const Bytes& row);
 void appendRows(Control& list, std::vector<Bytes>&& rows);  // one update for many rows
+// Rows given back to back in one buffer, each from its start offset; an empty list box takes the
+// buffer over as it is.
+void appendRows(Control& list, Bytes&& joined, std::vector<std::uint32_t>&& starts);
 void clearRows(Control& list);
 int currentRow(Control& list);  // -1: none
 void setCurrentRow(Control& list, int row);

@@ -611,6 +611,11 @@ void appendRows(Control& list, std::vector<Bytes>&& rows)
     rows.clear();
 }
 
+void appendRows(Control& list, Bytes&& joined, std::vector<std::uint32_t>&& starts)
+{
+    widgetAs<ByteList>(list, "list box")->appendRows(std::move(joined), std::move(starts));
+}
+
 void clearRows(Control& list)
 {
     if (auto* l = listOf(list)) {

@@ -105,6 +105,19 @@ TEST_F(FileAccess, ReadsTheRowsOfATimeListAndLeavesTheFileAsItWas)
     EXPECT_EQ(GETFA(timeList), attributes);
 }
 
+TEST_F(FileAccess, HandsAllRowsOverInOneBlock)
+{
+    ASSERT_EQ(FOPEN(timeList, "I", 3), 0);
+    const LineBlock lines = takeLines(3);
+    EXPECT_TRUE(channelAtEnd(3));
+    EXPECT_EQ(FCLOSE(3), 0);
+    ASSERT_EQ(lines.count(), 6u);
+    EXPECT_EQ(lines.line(0), sjis("第一部"));
+    EXPECT_EQ(lines.line(3), "");
+    EXPECT_EQ(lines.line(5), sjis("19:30:00 ラルゴ"));
+    EXPECT_EQ(lines.starts[0], 0u);
+}
+
 TEST_F(FileAccess, ReadsBytesWhole)
 {
     ASSERT_EQ(FOPEN(timeList, "B", 3), 0);
