@@ -72,8 +72,13 @@ void FILWRTE()
     fr::Control& list = list2();
     const bool anySelected = fr::selectedCount(list) > 0;
     const int rows = fr::rowCount(list);
-    for (int i = 0; i < rows; ++i)
-        if (chosen(list, i, anySelected)) printLine(listChannel, rowTitle(fr::rowView(list, i)));
+    std::string title;  // one buffer for every row's title
+    for (int i = 0; i < rows; ++i) {
+        if (!chosen(list, i, anySelected)) continue;
+        title.clear();
+        appendRowTitle(title, fr::rowView(list, i));
+        printLine(listChannel, title);
+    }
     // Only the close knows whether the new file reached the disk and replaced the old one.
     if (FCLOSE(listChannel) == -1) writeFailed();
 }
@@ -87,16 +92,19 @@ void MENUCOPY_ON(fr::Form& form)
     const int rows = fr::rowCount(list);
     std::string plain;
     std::string half;
+    std::string title;  // one buffer for every row's title
     for (int i = 0; i < rows; ++i) {
         if (!chosen(list, i, anySelected)) continue;
         // KASCNG leaves CR and LF as they are and looks at nothing after them: converting the
         // title alone and adding the line end gives the same line.
-        const std::string title = rowTitle(fr::rowView(list, i));
+        title.clear();
+        appendRowTitle(title, fr::rowView(list, i));
         plain += title;
         plain += crLf;
         half += KASCNG(title);
         half += crLf;
     }
-    fr::setClipboardText(plain + half);
+    plain += half;
+    fr::setClipboardText(plain);
     fr::setWaitPointer(form, false);
 }

@@ -113,6 +113,11 @@ std::size_t findChars(std::string_view s, std::string_view what, std::size_t fro
 
 std::string trimBlanks(std::string_view s)
 {
+    return std::string(trimmedBlanks(s));
+}
+
+std::string_view trimmedBlanks(std::string_view s)
+{
     std::size_t begin = 0;  // start of the first character that is not a blank
     for (;;) {
         if (begin < s.size() && s[begin] == ' ')
@@ -123,8 +128,7 @@ std::string trimBlanks(std::string_view s)
             break;
     }
     // Both blanks end in 0x20 or 0x40: a text that ends in another byte has none at its end.
-    if (begin == s.size() || (s.back() != ' ' && s.back() != '\x40'))
-        return std::string(s.substr(begin));
+    if (begin == s.size() || (s.back() != ' ' && s.back() != '\x40')) return s.substr(begin);
     std::size_t end = begin;  // end of the last character that is not a blank
     for (std::size_t i = begin; i < s.size();) {
         const std::size_t length = charLength(s, i);
@@ -133,7 +137,7 @@ std::string trimBlanks(std::string_view s)
         if (!blank) end = i + length;
         i += length;
     }
-    return std::string(s.substr(begin, end - begin));
+    return s.substr(begin, end - begin);
 }
 
 std::string_view halfWidthForm(unsigned char lead, unsigned char trail)

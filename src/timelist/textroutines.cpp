@@ -11,17 +11,28 @@ namespace {
 
 constexpr std::string_view twoBlanks = "  ";
 
+// SPCDEL's result appended to out. Without the first two blanks the text is its part in front of
+// them followed by the rest; that part ends in no blank (a blank there would have started the
+// first run, and no second byte is a blank), so the next run lies wholly inside the rest.
+void appendSpcdel(std::string& out, std::string_view s)
+{
+    const std::size_t first = findChars(s, twoBlanks);
+    if (first == std::string::npos) {
+        out.append(s);
+        return;
+    }
+    out.append(s.substr(0, first));
+    const std::string_view rest = s.substr(first + twoBlanks.size());
+    out.append(rest.substr(0, findChars(rest, twoBlanks)));
+}
+
 }  // namespace
 
 std::string SPCDEL(const std::string& s)
 {
-    const std::size_t first = findChars(s, twoBlanks);
-    if (first == std::string::npos) return s;
-    std::string t = s;
-    t.erase(first, twoBlanks.size());
-    const std::size_t second = findChars(t, twoBlanks);
-    if (second != std::string::npos) t.resize(second);
-    return t;
+    std::string out;
+    appendSpcdel(out, s);
+    return out;
 }
 
 std::string MOJCNG(const std::string& s, const std::string& find, const std::string& replacement)
@@ -88,10 +99,17 @@ std::string KASCNG(const std::string& s)
 
 std::string rowTitle(std::string_view row)
 {
-    if (TIMSEC(row) == -1) return std::string(row);
+    std::string title;
+    appendRowTitle(title, row);
+    return title;
+}
+
+void appendRowTitle(std::string& out, std::string_view row)
+{
+    if (TIMSEC(row) == -1) {
+        out.append(row);
+        return;
+    }
     const std::string_view afterTime = row.size() > 8 ? row.substr(8) : std::string_view();
-    std::string title = trimBlanks(afterTime);
-    // Without two blanks in a row SPCDEL gives its text back unchanged: the copy is spared.
-    if (findChars(title, twoBlanks) == std::string::npos) return title;
-    return SPCDEL(title);
+    appendSpcdel(out, trimmedBlanks(afterTime));
 }

@@ -17,3 +17,4 @@ std::string KASCNG(const std::string& s);
 // What the export takes from a LIST2 row: an untimed row unchanged; a timed row without its
 // clock time (the first eight bytes), its blanks trimmed at both ends, then through SPCDEL.
 std::string rowTitle(std::string_view row);
+void appendRowTitle(std::string& out, std::string_view row);  // the same, appended to out
