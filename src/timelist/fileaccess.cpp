@@ -227,14 +227,6 @@ bool channelAtEnd(std::int16_t channel)
     return c.nextRow >= c.lines.count();
 }
 
-std::string readLine(std::int16_t channel)
-{
-    Channel& c =
-        channelFor(channel, Channel::Mode::Input, "line read from a channel not open for reading");
-    if (c.nextRow >= c.lines.count()) misuse("line read past the end of channel", channel);
-    return std::string(c.lines.line(c.nextRow++));
-}
-
 std::size_t channelLineCount(std::int16_t channel)
 {
     return channelFor(channel, Channel::Mode::Input, "line count of a channel not open for reading")

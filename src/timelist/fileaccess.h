@@ -1,6 +1,6 @@
 // Numbered file channels (1..255) for the time list, and the read-only flag of a path.
 //
-//   "I": the whole file is read and split into rows at FOPEN; readLine and channelAtEnd serve them.
+//   "I": the whole file is read and split into rows at FOPEN; takeLines hands them over.
 //   "B": the whole file as bytes, read at FOPEN; readBytes hands them over.
 //   "O": printLine writes into a new file beside the target; FCLOSE ends it with the byte 26 and
 //        moves it over the target, so the old file stays whole until the new one is complete.
@@ -34,8 +34,6 @@ void CHGFA(const std::string& path, std::int16_t code);
 
 // For "I" and "B" channels: true when nothing is left to read.
 bool channelAtEnd(std::int16_t channel);
-// The next row of an "I" channel.
-std::string readLine(std::int16_t channel);
 // The number of rows an "I" channel holds in all.
 std::size_t channelLineCount(std::int16_t channel);
 // All rows of an "I" channel nothing was read from yet, in one block; the channel is then at its

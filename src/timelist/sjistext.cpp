@@ -111,11 +111,6 @@ std::size_t findChars(std::string_view s, std::string_view what, std::size_t fro
     return std::string_view::npos;
 }
 
-std::string trimBlanks(std::string_view s)
-{
-    return std::string(trimmedBlanks(s));
-}
-
 std::string_view trimmedBlanks(std::string_view s)
 {
     std::size_t begin = 0;  // start of the first character that is not a blank

@@ -26,8 +26,7 @@ inline std::size_t charLength(std::string_view s, std::size_t pos)
 std::size_t findChars(std::string_view s, std::string_view what, std::size_t from = 0);
 
 // s without half-width (0x20) and full-width (0x81 0x40) blanks at both ends.
-std::string trimBlanks(std::string_view s);
-std::string_view trimmedBlanks(std::string_view s);  // the same, as a view into s
+std::string_view trimmedBlanks(std::string_view s);
 
 // Full-width ASCII forms to ASCII; full-width katakana and punctuation that JIS X 0201 has to
 // their half-width forms; voiced and semi-voiced katakana to the half-width base and ﾞ or ﾟ.

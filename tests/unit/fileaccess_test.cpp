@@ -52,8 +52,9 @@ mode_t permissionsOf(const fs::path& path)
 
 std::vector<std::string> readRows(std::int16_t channel)
 {
+    const LineBlock lines = takeLines(channel);
     std::vector<std::string> rows;
-    while (!channelAtEnd(channel)) rows.push_back(readLine(channel));
+    for (std::size_t i = 0; i < lines.count(); ++i) rows.emplace_back(lines.line(i));
     return rows;
 }
 
@@ -334,13 +335,13 @@ using FileAccessDeathTest = FileAccess;
 TEST_F(FileAccessDeathTest, MisuseIsReportedAndEndsTheProgram)
 {
     const auto misuse = testing::ExitedWithCode(70);
-    EXPECT_EXIT(readLine(3), misuse, "not open for reading");
+    EXPECT_EXIT(takeLines(3), misuse, "not open for reading");
     EXPECT_EXIT(printLine(3, "x"), misuse, "not open for writing");
     EXPECT_EXIT(FOPEN(timeList, "I", 256), misuse, "outside 1 to 255");
     EXPECT_EXIT(CHGFA(timeList, 2), misuse, "unknown change code");
     ASSERT_EQ(FOPEN(timeList, "I", 3), 0);
     readRows(3);
-    EXPECT_EXIT(readLine(3), misuse, "past the end");
+    EXPECT_EXIT(takeLines(3), misuse, "already read from");
     EXPECT_EXIT(printLine(3, "x"), misuse, "not open for writing");
 }
 

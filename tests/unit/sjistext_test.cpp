@@ -21,7 +21,7 @@ TEST(findChars, FindsOnlyAtCharacterBoundaries)
     EXPECT_EQ(findChars("a\x82", "\x82"), 1u);
 }
 
-TEST(trimBlanks, RemovesHalfAndFullWidthBlanksAtBothEndsByCharacters)
+TEST(trimmedBlanks, RemovesHalfAndFullWidthBlanksAtBothEndsByCharacters)
 {
     const struct {
         std::string in, out;
@@ -36,7 +36,7 @@ TEST(trimBlanks, RemovesHalfAndFullWidthBlanksAtBothEndsByCharacters)
         {sjis("＝@"), sjis("＝@")},
         {"\x81\x40 \x81\x40", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(trimBlanks(c.in), c.out) << c.in;
+    for (const auto& c : cases) EXPECT_EQ(trimmedBlanks(c.in), c.out) << c.in;
 }
 
 TEST(toHalfWidth, ConvertsEveryFullWidthAsciiForm)
