@@ -90,18 +90,23 @@ void MENUCOPY_ON(fr::Form& form)
     fr::Control& list = list2();
     const bool anySelected = fr::selectedCount(list) > 0;
     const int rows = fr::rowCount(list);
+    // No title is longer than its row, nor its half-width form longer than the title.
+    std::size_t bound = 0;
+    for (int i = 0; i < rows; ++i)
+        if (chosen(list, i, anySelected)) bound += fr::rowView(list, i).size() + crLf.size();
     std::string plain;
     std::string half;
-    std::string title;  // one buffer for every row's title
+    const HalfWidthConverter halfWidth;
+    plain.reserve(2 * bound);
+    half.reserve(bound);
     for (int i = 0; i < rows; ++i) {
         if (!chosen(list, i, anySelected)) continue;
         // KASCNG leaves CR and LF as they are and looks at nothing after them: converting the
         // title alone and adding the line end gives the same line.
-        title.clear();
-        appendRowTitle(title, fr::rowView(list, i));
-        plain += title;
+        const std::size_t titleStart = plain.size();
+        appendRowTitle(plain, fr::rowView(list, i));
+        halfWidth.append(half, std::string_view(plain).substr(titleStart));
         plain += crLf;
-        half += KASCNG(title);
         half += crLf;
     }
     plain += half;

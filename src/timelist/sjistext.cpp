@@ -59,31 +59,26 @@ constexpr VoicedKana voicedKana[25] = {
     {0x837C, 0xCE, semiVoicedMark},                                  // ポﾎﾟ
 };
 
-// Every code the conversion changes lies in 0x8140..0x829A (ASCII forms) or 0x8140..0x8393
-// (kana and punctuation), so one table indexed from 0x8140 answers each character in one step.
-constexpr std::uint16_t firstCode = 0x8140;
-constexpr std::uint16_t lastCode = 0x8393;
+}  // namespace
 
-struct HalfWidth {
-    char bytes[2] = {};
-    std::uint8_t length = 0;  // 0: the character has no half-width form
-};
-
-constexpr HalfWidth singleByte(unsigned char first)
-{
-    return {{static_cast<char>(first), 0}, 1};
-}
-
-constexpr auto halfWidthOf = [] {
-    std::array<HalfWidth, lastCode - firstCode + 1> table{};
+constexpr std::array<HalfWidth, halfWidthLastCode - halfWidthFirstCode + 1> halfWidthTable = [] {
+    constexpr auto singleByte = [](unsigned char first) {
+        return HalfWidth{{static_cast<char>(first), 0}, 1};
+    };
+    std::array<HalfWidth, halfWidthLastCode - halfWidthFirstCode + 1> table{};
     for (int i = 0; i < 95; ++i)
-        table[fullWidthAscii[i] - firstCode] = singleByte(static_cast<unsigned char>(32 + i));
+        table[fullWidthAscii[i] - halfWidthFirstCode] =
+            singleByte(static_cast<unsigned char>(32 + i));
     for (int i = 0; i < 63; ++i)
-        table[fullWidthKana[i] - firstCode] = singleByte(static_cast<unsigned char>(0xA1 + i));
+        table[fullWidthKana[i] - halfWidthFirstCode] =
+            singleByte(static_cast<unsigned char>(0xA1 + i));
     for (const VoicedKana& v : voicedKana)
-        table[v.code - firstCode] = {{static_cast<char>(v.base), static_cast<char>(v.mark)}, 2};
+        table[v.code - halfWidthFirstCode] = {
+            {static_cast<char>(v.base), static_cast<char>(v.mark)}, 2};
     return table;
 }();
+
+namespace {
 
 // Whether pos starts a character, given that from does. The byte in front of a run of bytes that
 // could all be lead bytes ends a character (it is no lead byte), so the run pairs up from its
@@ -133,14 +128,6 @@ std::string_view trimmedBlanks(std::string_view s)
         i += length;
     }
     return s.substr(begin, end - begin);
-}
-
-std::string_view halfWidthForm(unsigned char lead, unsigned char trail)
-{
-    const auto code = static_cast<std::uint16_t>(lead << 8 | trail);
-    if (code < firstCode || code > lastCode) return {};
-    const HalfWidth& h = halfWidthOf[code - firstCode];
-    return {h.bytes, h.length};
 }
 
 std::string toHalfWidth(std::string_view s)

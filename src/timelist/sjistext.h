@@ -4,7 +4,9 @@
 // character (the 0xB0 of げ, 0x82 0xB0) is never taken for ｰ.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,25 @@ std::string_view trimmedBlanks(std::string_view s);
 // Every other character is kept as it is.
 std::string toHalfWidth(std::string_view s);
 
+// Every code the half-width conversion changes lies in 0x8140..0x829A (ASCII forms) or
+// 0x8140..0x8393 (kana and punctuation), so one table indexed from 0x8140 answers each character
+// in one step.
+inline constexpr std::uint16_t halfWidthFirstCode = 0x8140;
+inline constexpr std::uint16_t halfWidthLastCode = 0x8393;
+
+struct HalfWidth {
+    char bytes[2] = {};
+    std::uint8_t length = 0;  // 0: the character has no half-width form
+};
+
+extern const std::array<HalfWidth, halfWidthLastCode - halfWidthFirstCode + 1> halfWidthTable;
+
 // The half-width form toHalfWidth gives the double-byte character lead, trail: one or two single
 // bytes, or nothing when the character keeps its form.
-std::string_view halfWidthForm(unsigned char lead, unsigned char trail);
+inline std::string_view halfWidthForm(unsigned char lead, unsigned char trail)
+{
+    const auto code = static_cast<std::uint16_t>(lead << 8 | trail);
+    if (code < halfWidthFirstCode || code > halfWidthLastCode) return {};
+    const HalfWidth& h = halfWidthTable[code - halfWidthFirstCode];
+    return {h.bytes, h.length};
+}

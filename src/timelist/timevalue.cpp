@@ -22,7 +22,7 @@ std::string_view fieldAt(std::string_view text, std::size_t position)
 // The number at the start of a field (blanks skipped; optional sign, digits, optional decimal
 // point and digits), rounded to the nearest whole number with ties to even. Anything that does not
 // start such a number reads as 0.
-std::int32_t readField(std::string_view field)
+std::int32_t readNumber(std::string_view field)
 {
     std::size_t i = 0;
     while (i < field.size() && field[i] == ' ') ++i;
@@ -54,6 +54,14 @@ std::int32_t readField(std::string_view field)
         }
     }
     return negative ? -whole : whole;
+}
+
+// readNumber, with the usual field of two digits read on the spot.
+std::int32_t readField(std::string_view field)
+{
+    if (field.size() == 2 && isDigit(field[0]) && isDigit(field[1]))
+        return (field[0] - '0') * 10 + (field[1] - '0');
+    return readNumber(field);
 }
 
 }  // namespace

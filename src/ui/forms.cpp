@@ -52,9 +52,18 @@ W* widgetAs(Control& control, const char* what)
     return w;
 }
 
+// A list box's widget is always the ByteList made for it, so its kind answers without a cast:
+// the row routines are called once for each of up to 32,767 rows.
 ByteList* listOf(Control& control)
 {
-    return qobject_cast<ByteList*>(control.widget);
+    return control.def->kind == defs::Kind::List ? static_cast<ByteList*>(control.widget) : nullptr;
+}
+
+ByteList* listBox(Control& control)
+{
+    ByteList* list = listOf(control);
+    if (list == nullptr) fatal(std::string(control.def->name) + " is not a list box");
+    return list;
 }
 
 void applyColours(QWidget* w, const defs::ControlDef& def)
@@ -613,7 +622,7 @@ void appendRows(Control& list, std::vector<Bytes>&& rows)
 
 void appendRows(Control& list, Bytes&& joined, std::vector<std::uint32_t>&& starts)
 {
-    widgetAs<ByteList>(list, "list box")->appendRows(std::move(joined), std::move(starts));
+    listBox(list)->appendRows(std::move(joined), std::move(starts));
 }
 
 void clearRows(Control& list)
@@ -643,28 +652,28 @@ void setCurrentRow(Control& list, int row)
 
 std::string_view rowView(Control& list, int row)
 {
-    return widgetAs<ByteList>(list, "list box")->rowBytes(row);
+    return listBox(list)->rowBytes(row);
 }
 
 bool rowSelected(Control& list, int row)
 {
-    return widgetAs<ByteList>(list, "list box")->isSelected(row);
+    return listBox(list)->isSelected(row);
 }
 void setRowSelected(Control& list, int row, bool selected)
 {
-    widgetAs<ByteList>(list, "list box")->setSelected(row, selected);
+    listBox(list)->setSelected(row, selected);
 }
 int selectedCount(Control& list)
 {
-    return widgetAs<ByteList>(list, "list box")->selectedCount();
+    return listBox(list)->selectedCount();
 }
 int topRow(Control& list)
 {
-    return widgetAs<ByteList>(list, "list box")->topRow();
+    return listBox(list)->topRow();
 }
 void setTopRow(Control& list, int row)
 {
-    widgetAs<ByteList>(list, "list box")->setTopRow(row);
+    listBox(list)->setTopRow(row);
 }
 
 void setScrollRange(Control& bar, int minimum, int maximum)
@@ -726,11 +735,11 @@ QWidget* widgetOf(Control& control)
 }
 QWidget* viewportOf(Control& list)
 {
-    return widgetAs<ByteList>(list, "list box")->viewport();
+    return listBox(list)->viewport();
 }
 QRect rowRect(Control& list, int row)
 {
-    return widgetAs<ByteList>(list, "list box")->rowRect(row);
+    return listBox(list)->rowRect(row);
 }
 
 }  // namespace fr

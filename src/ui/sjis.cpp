@@ -30,10 +30,10 @@ std::size_t characterLength(std::string_view bytes, std::size_t i)
 // itself: every character of Shift-JIS is one UTF-16 unit, and never one of those two marks.
 bool decodedCleanly(const QString& decoded, std::size_t characters)
 {
-    if (static_cast<std::size_t>(decoded.size()) != characters) return false;
-    for (const QChar c : decoded)
-        if (c.unicode() == 0x1A || c == QChar::ReplacementCharacter) return false;
-    return true;
+    // Qt's own character search is vectorised; a loop over the characters took a quarter as
+    // long as the decoding.
+    return static_cast<std::size_t>(decoded.size()) == characters &&
+           !decoded.contains(QChar(0x1A)) && !decoded.contains(QChar::ReplacementCharacter);
 }
 
 // Whether the last byte is a lead byte that starts a character. The byte in front of a run of
