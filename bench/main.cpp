@@ -113,8 +113,15 @@ int main(int argc, char** argv)
     if (const std::string probe = probeArgument(argc, argv); !probe.empty())
         return runProbe(probe, argc, argv);
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 64;
+    // The repetitions of all benchmarks run interleaved at random, so that a burst of other work
+    // on a shared machine falls on actions and floors alike; the command line can turn it off.
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> arguments(argv, argv + argc);
+    arguments.insert(arguments.begin() + 1, interleave);
+    arguments.push_back(nullptr);
+    int count = argc + 1;
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 64;
 
     char pattern[] = "/tmp/korvane-bench-XXXXXX";
     if (::mkdtemp(pattern) == nullptr) return 1;
@@ -130,7 +137,7 @@ int main(int argc, char** argv)
             return 1;
     }
 
-    startProgramOffscreen(argc, argv);
+    startProgramOffscreen(count, arguments.data());
     for (int rows : {typicalRows, largestRows}) registerActionBenchmarks(data, rows);
     registerStartBenchmarks();
 

@@ -154,7 +154,7 @@ std::int16_t finishOutput(Channel& c)
 {
     c.pending += endOfFile;
     writePending(c);
-    bool ok = !c.failed && ::fsync(c.fd) == 0;
+    bool ok = !c.failed && ::fdatasync(c.fd) == 0;
     ok = ::close(c.fd) == 0 && ok;
     ok = ok && ::rename(c.tempPath.c_str(), c.targetPath.c_str()) == 0;
     if (!ok) ::unlink(c.tempPath.c_str());
