@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -83,20 +84,24 @@ void drop(Channel& c)
     c = Channel();
 }
 
-// The whole content of a regular file, or nothing when it cannot be read. O_NONBLOCK keeps a
-// FIFO from blocking the open; only regular files are read.
+// The whole content of a regular file of at most maxFileBytes, or nothing when it cannot be
+// read. O_NONBLOCK keeps a FIFO from blocking the open; only regular files are read.
 std::optional<std::string> readWholeFile(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
     struct stat st {};
     std::optional<std::string> content;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<std::uint64_t>(st.st_size) <= maxFileBytes) {
         std::string data;
         data.resize(static_cast<std::size_t>(st.st_size) + 1);  // one more to see the end at once
         std::size_t got = 0;
         for (;;) {
-            if (got == data.size()) data.resize(data.size() * 2);
+            if (got == data.size()) {
+                if (got > maxFileBytes) break;  // it grew past the limit while being read
+                data.resize(std::min<std::size_t>(data.size() * 2, maxFileBytes + 1));
+            }
             const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) break;

@@ -16,8 +16,14 @@
 
 #include "linereader.h"
 
+// The largest file "I" and "B" read: far beyond any list of 32,767 rows, and a limit that keeps
+// a mistaken pick of a disk image or a video from filling the memory (the list addresses its
+// bytes with 32-bit offsets besides).
+constexpr std::uint64_t maxFileBytes = 256 * 1024 * 1024;
+
 // 0 when the file is open on the channel, -1 when it is not: a missing path for "I" and "B", a
-// folder for any mode, a file that cannot be read, a new file that cannot be created. A channel
+// file larger than maxFileBytes for them, a folder for any mode, a file that cannot be read, a
+// new file that cannot be created. A channel
 // that is already open is closed first; an unfinished "O" file is then dropped.
 std::int16_t FOPEN(const std::string& path, const std::string& mode, std::int16_t channel);
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Bad files through the real open dialog: too many lines, NUL bytes and binary rubbish, one line of
-# 50 MB, bytes that are not Shift-JIS, an empty file. Each is refused with the program's message
-# (the list loaded before stays and still answers) or loads as the rules say; nothing hangs.
+# Bad files through the real open dialog: too many lines, a file too large, NUL bytes and binary
+# rubbish, one line of 50 MB, bytes that are not Shift-JIS, an empty file. Each is refused with the
+# program's message (the list loaded before stays and still answers) or loads as the rules say;
+# nothing hangs.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/mainwindow.bash"
 fixture=$(realpath "$(dirname "$0")/../data/e2e_road.txt")
@@ -42,6 +43,15 @@ box=$(wait_message "$main")
 shot "too-many-lines"
 answer_message "$box"
 expect_road_list "too-many-lines-road-kept"
+
+# A file larger than any list (a disk image picked by mistake, here a sparse one): refused at once
+# with the program's message, the list before stays.
+truncate -s 300M "$WORK/disk-image.txt"
+load_file "$WORK/disk-image.txt"
+box=$(wait_message "$main")
+shot "too-large-file"
+answer_message "$box"
+expect_road_list "too-large-file-road-kept"
 
 # NUL bytes are dropped from their lines, in the clock time as in the title; the binary rubbish
 # after them (every byte value, CR among them) loads as untimed rows.

@@ -145,6 +145,15 @@ TEST_F(FileAccess, RefusesMissingPathsFoldersAndSpecialFiles)
     EXPECT_EQ(FCLOSE(3), 0);
 }
 
+TEST_F(FileAccess, RefusesAFileLargerThanTheLimitWithoutReadingIt)
+{
+    const fs::path huge = dir / "disk.img";
+    writeFile(huge, "19:00:00 a\r\n");
+    fs::resize_file(huge, maxFileBytes + 1);  // sparse: no disk space taken
+    for (const char* mode : {"I", "B"}) EXPECT_EQ(FOPEN(huge.string(), mode, 3), -1) << mode;
+    EXPECT_EQ(fs::file_size(huge), maxFileBytes + 1);
+}
+
 TEST_F(FileAccess, RefusesModesTheProgramDoesNotUse)
 {
     for (const char* mode : {"A", "R", "", "i"})
