@@ -320,12 +320,13 @@ void registerActionBenchmarks(const BenchData& data, int rows)
     const std::string alternating = data.alternatingPath.at(rows);
     const std::string titles = data.folder + "/titles-" + std::to_string(rows) + ".txt";
     const std::string floorTitles = data.folder + "/floor-" + std::to_string(rows) + ".txt";
-    // The machine may be busy with other work: the summary takes the median of five runs.
+    // The machine may be busy with other work: the summary takes the median of nine runs, which
+    // the benchmark program interleaves with those of the other benchmarks.
     const auto add = [](const std::string& name, auto&& run) {
         benchmark::RegisterBenchmark(name.c_str(), run)
             ->Unit(benchmark::kMillisecond)
             ->MinTime(0.2)
-            ->Repetitions(5)
+            ->Repetitions(9)
             ->ReportAggregatesOnly(true);
     };
 

@@ -90,7 +90,8 @@ void MENUCOPY_ON(fr::Form& form)
     fr::Control& list = list2();
     const bool anySelected = fr::selectedCount(list) > 0;
     const int rows = fr::rowCount(list);
-    // No title is longer than its row, nor its half-width form longer than the title.
+    // No title is longer than its row, nor its half-width form longer than the title; plain
+    // takes the half-width block too in the end.
     std::size_t bound = 0;
     for (int i = 0; i < rows; ++i)
         if (chosen(list, i, anySelected)) bound += fr::rowView(list, i).size() + crLf.size();

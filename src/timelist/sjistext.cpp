@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -106,28 +107,31 @@ std::size_t findChars(std::string_view s, std::string_view what, std::size_t fro
     return std::string_view::npos;
 }
 
-std::string_view trimmedBlanks(std::string_view s)
+std::size_t findBlankPair(std::string_view s)
 {
-    std::size_t begin = 0;  // start of the first character that is not a blank
-    for (;;) {
-        if (begin < s.size() && s[begin] == ' ')
-            begin += 1;
-        else if (begin + 1 < s.size() && s[begin] == '\x81' && s[begin + 1] == '\x40')
-            begin += 2;
-        else
-            break;
+    // A blank is no lead byte: two blanks that start on a character boundary end on one.
+    const char* const begin = s.data();
+    const char* const end = begin + s.size();
+    for (const char* p = begin; end - p >= 2; ++p) {
+        p = static_cast<const char*>(std::memchr(p, ' ', static_cast<std::size_t>(end - p - 1)));
+        if (p == nullptr) break;
+        if (p[1] == ' ' && startsCharacter(s, 0, static_cast<std::size_t>(p - begin)))
+            return static_cast<std::size_t>(p - begin);
     }
-    // Both blanks end in 0x20 or 0x40: a text that ends in another byte has none at its end.
-    if (begin == s.size() || (s.back() != ' ' && s.back() != '\x40')) return s.substr(begin);
-    std::size_t end = begin;  // end of the last character that is not a blank
-    for (std::size_t i = begin; i < s.size();) {
+    return std::string_view::npos;
+}
+
+std::string_view withoutTrailingBlanks(std::string_view s)
+{
+    std::size_t end = 0;  // end of the last character that is not a blank
+    for (std::size_t i = 0; i < s.size();) {
         const std::size_t length = charLength(s, i);
         const bool blank =
             (length == 1 && s[i] == ' ') || (length == 2 && s[i] == '\x81' && s[i + 1] == '\x40');
         if (!blank) end = i + length;
         i += length;
     }
-    return s.substr(begin, end - begin);
+    return s.substr(0, end);
 }
 
 std::string toHalfWidth(std::string_view s)

@@ -27,8 +27,29 @@ inline std::size_t charLength(std::string_view s, std::size_t pos)
 // found.
 std::size_t findChars(std::string_view s, std::string_view what, std::size_t from = 0);
 
+// findChars(s, "  "), quicker: the rows' titles are searched for it twice each.
+std::size_t findBlankPair(std::string_view s);
+
+// s without half-width (0x20) and full-width (0x81 0x40) blanks at its end; s starts with a
+// character.
+std::string_view withoutTrailingBlanks(std::string_view s);
+
 // s without half-width (0x20) and full-width (0x81 0x40) blanks at both ends.
-std::string_view trimmedBlanks(std::string_view s);
+inline std::string_view trimmedBlanks(std::string_view s)
+{
+    std::size_t begin = 0;  // start of the first character that is not a blank
+    for (;;) {
+        if (begin < s.size() && s[begin] == ' ')
+            begin += 1;
+        else if (begin + 1 < s.size() && s[begin] == '\x81' && s[begin + 1] == '\x40')
+            begin += 2;
+        else
+            break;
+    }
+    // Both blanks end in 0x20 or 0x40: a text that ends in another byte has none at its end.
+    if (begin == s.size() || (s.back() != ' ' && s.back() != '\x40')) return s.substr(begin);
+    return withoutTrailingBlanks(s.substr(begin));
+}
 
 // Full-width ASCII forms to ASCII; full-width katakana and punctuation that JIS X 0201 has to
 // their half-width forms; voiced and semi-voiced katakana to the half-width base and ﾞ or ﾟ.

@@ -19,14 +19,14 @@ constexpr std::string_view twoBlanks = "  ";
 // first run, and no second byte is a blank), so the next run lies wholly inside the rest.
 void appendSpcdel(std::string& out, std::string_view s)
 {
-    const std::size_t first = findChars(s, twoBlanks);
+    const std::size_t first = findBlankPair(s);
     if (first == std::string::npos) {
         out.append(s);
         return;
     }
     out.append(s.substr(0, first));
     const std::string_view rest = s.substr(first + twoBlanks.size());
-    out.append(rest.substr(0, findChars(rest, twoBlanks)));
+    out.append(rest.substr(0, findBlankPair(rest)));
 }
 
 }  // namespace
@@ -161,7 +161,7 @@ std::string rowTitle(std::string_view row)
 
 void appendRowTitle(std::string& out, std::string_view row)
 {
-    if (TIMSEC(row) == -1) {
+    if (!readsAsClockTime(row)) {
         out.append(row);
         return;
     }
