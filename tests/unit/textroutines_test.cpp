@@ -112,6 +112,15 @@ TEST_F(KASCNGTest, ReplacesEveryHiraganaByItsTableEntry)
     EXPECT_EQ(KASCNG(sjis("ああ") + "\r\n"), sjis("ｱｱ") + "\r\n");
 }
 
+TEST_F(KASCNGTest, OneConverterTreatsEachTextOnItsOwn)
+{
+    // A copy converts every title with one converter: each title's first brackets still change.
+    const HalfWidthConverter converter;
+    std::string out = "kept";
+    for (const char* title : {"「あ」「い」", "「う」", "ー"}) converter.append(out, sjis(title));
+    EXPECT_EQ(out, "kept" + sjis("(ｱ)｢ｲ｣(ｳ)-"));
+}
+
 TEST(rowTitle, TakesTheTitleOfATimedRowAndLeavesOtherRowsAlone)
 {
     const TextCase cases[] = {

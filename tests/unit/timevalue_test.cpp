@@ -52,6 +52,16 @@ TEST(TIMSEC, AnswersMinusOneWhenTheColonsAreNotAtPositionsThreeAndSix)
     expectAll(TIMSEC, std::begin(cases), std::end(cases));
 }
 
+TEST(TIMSEC, ReadsAsClockTimeExactlyWhenTIMSECGivesNoMinusOne)
+{
+    for (const std::string text :
+         {"19:05:30", "19:05:30 x", "1:02:03", "19:05:3", " 9:05:30", "ab:cd:ef", "00:00:-1",
+          "00:-1:00", "-0:00:-1", "19:05", "", "19-05-30", "12:34:5 "})
+        EXPECT_EQ(readsAsClockTime(text), TIMSEC(text) != -1) << "text \"" << text << "\"";
+    EXPECT_TRUE(readsAsClockTime("19:05:30"));
+    EXPECT_FALSE(readsAsClockTime("00:00:-1"));  // colons in place, yet TIMSEC answers -1
+}
+
 TEST(TIMSEC, TestsNoRangeAndReadsSignsAndDecimalsByTheFieldRule)
 {
     // clang-format off
