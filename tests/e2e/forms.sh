@@ -13,7 +13,7 @@ wait_geometry "$settings" "480 402 320 220"
 sleep 0.3
 shot "search-settings"
 click_close_box "$settings"
-for _ in $(seq 50); do xdotool search --onlyvisible --name "^検索時間\$" >/dev/null || break; sleep 0.1; done
+wait_gone "$settings"
 
 sleep 1
 keys_to "$main" ctrl+z
@@ -22,7 +22,7 @@ wait_geometry "$about" "445 412 390 200"
 sleep 0.3
 shot "about"
 click_close_box "$about"
-for _ in $(seq 50); do xdotool search --onlyvisible --name "^ﾊﾞｰｼﾞｮﾝ情報\$" >/dev/null || break; sleep 0.1; done
+wait_gone "$about"
 
 click_close_box "$main"
 expect_exit 0

@@ -49,28 +49,34 @@ start_program()
     PIDS+=($PROGRAM_PID)
 }
 
-# Waits for a visible window whose title is exactly $1 and prints its id.
-wait_window()
+# Waits for `xdotool search --onlyvisible` with the arguments after $1 to find a window and
+# prints the first one's id; fails with the message $1 after ten seconds.
+wait_search()
 {
-    local title=$1 id
+    local failure=$1 id
+    shift
     for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
+        id=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -n 1 || true)
         if [ -n "$id" ]; then echo "$id"; return 0; fi
         sleep 0.1
     done
-    fail "no window titled '$title'"
+    fail "$failure"
 }
 
+# Waits for a visible window whose title is exactly $1 and prints its id.
+wait_window() { wait_search "no window titled '$1'" --name "^$1\$"; }
+
 # Waits for a visible window of process $1 and prints its id.
-wait_window_of()
+wait_window_of() { wait_search "process $1 shows no window" --pid "$1"; }
+
+# Waits until window $1 is no longer shown.
+wait_gone()
 {
-    local pid=$1 id
     for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)
-        if [ -n "$id" ]; then echo "$id"; return 0; fi
+        xwininfo -id "$1" 2>/dev/null | grep -q IsViewable || return 0
         sleep 0.1
     done
-    fail "process $pid shows no window"
+    fail "window $1 is still shown"
 }
 
 # Activates window $1 and types the keys that follow.

@@ -93,15 +93,6 @@ wait_new_window()
     fail "no new window titled '$title'"
 }
 
-wait_gone()
-{
-    for _ in $(seq 100); do
-        xwininfo -id "$1" 2>/dev/null | grep -q IsViewable || return 0
-        sleep 0.1
-    done
-    fail "window $1 is still shown"
-}
-
 # True when no window titled $1 other than the ones named after it appears within half a second.
 no_new_window()
 {
