@@ -1,6 +1,7 @@
 #include "fileaccess.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,10 +32,10 @@ struct Channel {
     bool bytesTaken = false;
     // Output
     int fd = -1;
-    std::string tempPath;
-    std::string targetPath;
-    std::string pending;  // written in chunks
-    bool failed = false;  // a write failed: FCLOSE must not replace the target
+    std::string tempPath;    // empty while the new file has no name
+    std::string targetPath;  // the file replaced: the end of the chosen path's links
+    std::string pending;     // written in chunks
+    bool failed = false;     // a write failed: FCLOSE must not replace the target
 };
 
 std::array<Channel, 256> channels;  // index = channel number; 0 is not a channel
@@ -79,7 +80,7 @@ void drop(Channel& c)
 {
     if (c.mode == Channel::Mode::Output) {
         ::close(c.fd);
-        ::unlink(c.tempPath.c_str());
+        if (!c.tempPath.empty()) ::unlink(c.tempPath.c_str());
     }
     c = Channel();
 }
@@ -125,34 +126,122 @@ std::string uniqueSuffix()
     return text;
 }
 
-// Creates the new file beside the target: same folder, so that the final rename never crosses
-// file systems.
-std::int16_t openOutput(Channel& c, const std::string& path)
+std::string folderOf(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
-    const std::string folder =
-        slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    if (path.size() == folder.size()) return -1;  // no file name
-    struct stat st {};
-    const bool replacing = ::stat(path.c_str(), &st) == 0;
-    if (replacing && S_ISDIR(st.st_mode)) return -1;
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
 
+// The file a save writes: the path itself, or the end of its chain of symbolic links, so that a
+// link stays a link and the file it names gets the content. exists tells whether that file is
+// there; false for a chain that loops or cannot be followed.
+bool followLinks(std::string& path, struct stat& st, bool& exists)
+{
+    for (int links = 0; links <= 40; ++links) {
+        if (::lstat(path.c_str(), &st) != 0) {
+            exists = false;
+            return errno == ENOENT;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            exists = true;
+            return true;
+        }
+        std::string target(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<std::size_t>(n) == target.size()) return false;
+        target.resize(static_cast<std::size_t>(n));
+        path = target.front() == '/' ? target : folderOf(path) + target;
+    }
+    return false;
+}
+
+// The new file is as the old one was: its owner and group where the saving user may give them
+// (root any, an owner the groups it belongs to), and its permission bits, the read-only state
+// aside. Not being allowed to give them is no reason to refuse the save.
+bool takeOver(int fd, const struct stat& old)
+{
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) return false;
+    bool given = now.st_uid == old.st_uid && now.st_gid == old.st_gid;
+    if (!given && now.st_uid != old.st_uid) given = ::fchown(fd, old.st_uid, old.st_gid) == 0;
+    if (!given && now.st_gid != old.st_gid)
+        given = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
+    if (!given && errno != EPERM && errno != EINVAL) return false;
+    return ::fchmod(fd, (old.st_mode & 0777) | S_IWUSR) == 0;
+}
+
+// A file without a name in the target's folder: a save that is killed leaves nothing behind. Where
+// the file system has no such files (or /proc, through which it is named in the end), a hidden
+// named one takes its place.
+int openTemporary(Channel& c, const std::string& folder)
+{
+    if (::access("/proc/self/fd", X_OK) == 0) {
+        const int fd =
+            ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
+    }
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string temp = folder + ".korvane-save-" + uniqueSuffix();
-        const int fd =
+        const int named =
             ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-        if (fd >= 0) {
-            // A replaced file keeps who may read it; only the read-only state goes.
-            if (replacing) ::fchmod(fd, (st.st_mode & 0777) | S_IWUSR);
-            c.mode = Channel::Mode::Output;
-            c.fd = fd;
+        if (named >= 0) {
             c.tempPath = std::move(temp);
-            c.targetPath = path;
-            return 0;
+            return named;
         }
         if (errno != EEXIST) return -1;
     }
     return -1;
+}
+
+// Gives the unnamed file a hidden name beside the target, for the rename to move over it.
+bool nameTemporary(Channel& c)
+{
+    const std::string folder = folderOf(c.targetPath);
+    const std::string self = "/proc/self/fd/" + std::to_string(c.fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string temp = folder + ".korvane-save-" + uniqueSuffix();
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            c.tempPath = std::move(temp);
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
+// Opens the new file in the folder of the file it replaces, so that the final rename never
+// crosses file systems. Only a regular file is replaced; a missing one is created.
+std::int16_t openOutput(Channel& c, const std::string& path)
+{
+    if (path.empty() || path.back() == '/') return -1;  // no file name
+    std::string target = path;
+    struct stat st {};
+    bool replacing = false;
+    if (!followLinks(target, st, replacing)) return -1;
+    if (replacing && !S_ISREG(st.st_mode)) return -1;  // a folder, a FIFO, a device
+
+    const int fd = openTemporary(c, folderOf(target));
+    if (fd < 0) return -1;
+    c.mode = Channel::Mode::Output;
+    c.fd = fd;
+    c.targetPath = std::move(target);
+    if (replacing && !takeOver(fd, st)) {
+        drop(c);
+        return -1;
+    }
+    return 0;
+}
+
+// Syncs the folder, so that the new name survives a power cut. The file is complete and in place
+// by now; a folder that cannot be synced takes nothing from that.
+void syncFolder(const std::string& path)
+{
+    const std::string folder = folderOf(path);
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 std::int16_t finishOutput(Channel& c)
@@ -160,9 +249,11 @@ std::int16_t finishOutput(Channel& c)
     c.pending += endOfFile;
     writePending(c);
     bool ok = !c.failed && ::fdatasync(c.fd) == 0;
+    ok = ok && (!c.tempPath.empty() || nameTemporary(c));
     ok = ::close(c.fd) == 0 && ok;
     ok = ok && ::rename(c.tempPath.c_str(), c.targetPath.c_str()) == 0;
-    if (!ok) ::unlink(c.tempPath.c_str());
+    if (!ok && !c.tempPath.empty()) ::unlink(c.tempPath.c_str());
+    if (ok) syncFolder(c.targetPath);
     c = Channel();
     return ok ? 0 : -1;
 }
