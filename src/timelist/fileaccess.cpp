@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <optional>
 #include <random>
 #include <utility>
@@ -24,9 +25,9 @@ constexpr char endOfFile = 26;
 
 struct Channel {
     enum class Mode { Closed, Input, Binary, Output } mode = Mode::Closed;
-    // Input
-    LineBlock lines;
-    std::size_t nextRow = 0;
+    // Input: the file stays open until its rows are taken
+    int inputFd = -1;
+    bool linesTaken = false;
     // Binary
     std::string bytes;
     bool bytesTaken = false;
@@ -82,40 +83,53 @@ void drop(Channel& c)
         ::close(c.fd);
         if (!c.tempPath.empty()) ::unlink(c.tempPath.c_str());
     }
+    if (c.inputFd >= 0) ::close(c.inputFd);
     c = Channel();
 }
 
-// The whole content of a regular file of at most maxFileBytes, or nothing when it cannot be
-// read. O_NONBLOCK keeps a FIFO from blocking the open; only regular files are read.
-std::optional<std::string> readWholeFile(const std::string& path)
+// A regular file of at most maxFileBytes, open for reading, or -1. O_NONBLOCK keeps a FIFO from
+// blocking the open; only regular files are read.
+int openForReading(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
+    if (fd < 0) return -1;
     struct stat st {};
-    std::optional<std::string> content;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-        static_cast<std::uint64_t>(st.st_size) <= maxFileBytes) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<std::uint64_t>(st.st_size) > maxFileBytes) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The whole content of an open file, or nothing when it cannot be read whole: a read error, a
+// file that grew past maxFileBytes while it was read, no memory for it.
+std::optional<std::string> readAll(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || static_cast<std::uint64_t>(st.st_size) > maxFileBytes)
+        return std::nullopt;
+    try {
         std::string data;
         data.resize(static_cast<std::size_t>(st.st_size) + 1);  // one more to see the end at once
         std::size_t got = 0;
         for (;;) {
             if (got == data.size()) {
-                if (got > maxFileBytes) break;  // it grew past the limit while being read
+                if (got > maxFileBytes) return std::nullopt;  // it grew past the limit
                 data.resize(std::min<std::size_t>(data.size() * 2, maxFileBytes + 1));
             }
             const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
             if (n < 0 && errno == EINTR) continue;
-            if (n < 0) break;
+            if (n < 0) return std::nullopt;
             if (n == 0) {
                 data.resize(got);
-                content = std::move(data);
-                break;
+                return data;
             }
             got += static_cast<std::size_t>(n);
         }
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
     }
-    ::close(fd);
-    return content;
 }
 
 std::string uniqueSuffix()
@@ -267,15 +281,25 @@ std::int16_t FOPEN(const std::string& path, const std::string& mode, std::int16_
     drop(c);
 
     if (mode == "I" || mode == "B") {
-        std::optional<std::string> content = readWholeFile(path);
-        if (!content) return -1;
+        const int fd = openForReading(path);
+        if (fd < 0) return -1;
         if (mode == "I") {
-            c.lines = splitIntoBlock(*content);
+            // A test open reads one byte, enough to show that the file can be read; the rows
+            // are read and split once, when they are taken.
+            char first;
+            if (::pread(fd, &first, 1, 0) < 0) {
+                ::close(fd);
+                return -1;
+            }
+            c.inputFd = fd;
             c.mode = Channel::Mode::Input;
-        } else {
-            c.bytes = std::move(*content);
-            c.mode = Channel::Mode::Binary;
+            return 0;
         }
+        std::optional<std::string> content = readAll(fd);
+        ::close(fd);
+        if (!content) return -1;
+        c.bytes = std::move(*content);
+        c.mode = Channel::Mode::Binary;
         return 0;
     }
     if (mode == "O") return openOutput(c, path);
@@ -288,7 +312,7 @@ std::int16_t FCLOSE(std::int16_t channel)
     if (!isChannel(channel)) return 0;
     Channel& c = channels[channel];
     if (c.mode == Channel::Mode::Output) return finishOutput(c);
-    c = Channel();
+    drop(c);
     return 0;
 }
 
@@ -318,24 +342,25 @@ bool channelAtEnd(std::int16_t channel)
 {
     if (isChannel(channel) && channels[channel].mode == Channel::Mode::Binary)
         return channels[channel].bytesTaken;
-    const Channel& c =
-        channelFor(channel, Channel::Mode::Input, "end test on a channel not open for reading");
-    return c.nextRow >= c.lines.count();
+    return channelFor(channel, Channel::Mode::Input, "end test on a channel not open for reading")
+        .linesTaken;
 }
 
-std::size_t channelLineCount(std::int16_t channel)
-{
-    return channelFor(channel, Channel::Mode::Input, "line count of a channel not open for reading")
-        .lines.count();
-}
-
-LineBlock takeLines(std::int16_t channel)
+std::optional<LineBlock> takeLines(std::int16_t channel)
 {
     Channel& c = channelFor(channel, Channel::Mode::Input,
                             "lines taken from a channel not open for reading");
-    if (c.nextRow != 0) misuse("lines taken from a channel already read from", channel);
-    c.nextRow = c.lines.count();
-    return std::exchange(c.lines, LineBlock());
+    if (c.linesTaken) misuse("lines taken from a channel already read from", channel);
+    c.linesTaken = true;
+    std::optional<std::string> content = readAll(c.inputFd);
+    ::close(c.inputFd);
+    c.inputFd = -1;
+    if (!content) return std::nullopt;
+    try {
+        return splitIntoBlock(std::move(*content), maxListRows);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
 }
 
 std::string readBytes(std::int16_t channel)

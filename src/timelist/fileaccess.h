@@ -1,6 +1,7 @@
 // Numbered file channels (1..255) for the time list, and the read-only flag of a path.
 //
-//   "I": the whole file is read and split into rows at FOPEN; takeLines hands them over.
+//   "I": FOPEN opens the file and reads its first byte, which shows that it can be read and is all
+//        a test open needs; takeLines reads it whole and splits it into rows, once.
 //   "B": the whole file as bytes, read at FOPEN; readBytes hands them over.
 //   "O": printLine writes into a new, unnamed file beside the target; FCLOSE ends it with the
 //        byte 26, names it and moves it over the target, so the old file stays whole until the
@@ -15,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "linereader.h"
@@ -44,11 +46,11 @@ void CHGFA(const std::string& path, std::int16_t code);
 
 // For "I" and "B" channels: true when nothing is left to read.
 bool channelAtEnd(std::int16_t channel);
-// The number of rows an "I" channel holds in all.
-std::size_t channelLineCount(std::int16_t channel);
 // All rows of an "I" channel nothing was read from yet, in one block; the channel is then at its
-// end.
-LineBlock takeLines(std::int16_t channel);
+// end. A file of more than maxListRows rows is split only up to the row after them: the block then
+// holds maxListRows + 1 rows, enough to refuse it. Nothing when the file cannot be read whole (a
+// read error, no memory for it).
+std::optional<LineBlock> takeLines(std::int16_t channel);
 // All bytes of a "B" channel.
 std::string readBytes(std::int16_t channel);
 // Writes bytes and CR LF to an "O" channel.

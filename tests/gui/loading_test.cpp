@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "child.h"
 #include "globals.h"
 #include "loading.h"
 #include "program.h"
@@ -190,17 +191,23 @@ TEST_F(LoadingTest, FileWithMoreRowsThanAListHoldsIsRefused)
 
 TEST_F(LoadingTest, UnreadableFileKeepsTheList)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads a file without read permission";
     const std::string locked = writeFile("locked.txt", "19:00:00 a\r\n");
     ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
-
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
     showOldList();
     user.paths = {locked};
-    MENULOAD_ON(mainForm());
-    ASSERT_EQ(user.shown.size(), 2u);
-    user.shown.erase(user.shown.begin());
-    expectOnlyMessage("ファイルを読み込めません。", fr::Icon::Stop);
-    expectOldListKept();
+    // Root reads a file without read permission: the load runs as an ordinary user.
+    const int status = inChild(
+        [&] {
+            MENULOAD_ON(mainForm());
+            EXPECT_EQ(user.shown.size(), 2u);
+            if (!user.shown.empty()) user.shown.erase(user.shown.begin());  // the dialog
+            expectOnlyMessage("ファイルを読み込めません。", fr::Icon::Stop);
+            expectOldListKept();
+            return HasFailure() ? 1 : 0;
+        },
+        true);
+    EXPECT_EQ(status, 0);
 }
 
 TEST_F(LoadingTest, FileGoneBeforeTheReadKeepsTheList)

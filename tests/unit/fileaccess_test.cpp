@@ -1,22 +1,20 @@
 #include "fileaccess.h"
 
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "child.h"
 #include "sjis_literal.h"
 
 namespace {
@@ -67,31 +65,10 @@ bool save(const fs::path& target, const std::string& line)
 
 std::vector<std::string> readRows(std::int16_t channel)
 {
-    const LineBlock lines = takeLines(channel);
+    const LineBlock lines = takeLines(channel).value();
     std::vector<std::string> rows;
     for (std::size_t i = 0; i < lines.count(); ++i) rows.emplace_back(lines.line(i));
     return rows;
-}
-
-constexpr uid_t nobody = 65534;
-
-// Runs body in a child process and gives its exit status. With unprivileged set, a child running
-// as root drops to an ordinary user first (nobody, in the given further groups), so that
-// permission checks apply to it.
-int inChild(const std::function<int()>& body, bool unprivileged = false,
-            const std::vector<gid_t>& groups = {})
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (unprivileged && ::geteuid() == 0 &&
-            (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(nobody) != 0 ||
-             ::setuid(nobody) != 0))
-            ::_exit(90);
-        ::_exit(body());
-    }
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
 }
 
 class FileAccess : public testing::Test {
@@ -118,7 +95,6 @@ TEST_F(FileAccess, ReadsTheRowsOfATimeListAndLeavesTheFileAsItWas)
     const std::string before = contentOf(timeList);
     const std::int16_t attributes = GETFA(timeList);
     ASSERT_EQ(FOPEN(timeList, "I", 3), 0);
-    EXPECT_EQ(channelLineCount(3), 6u);
     EXPECT_EQ(readRows(3),
               (std::vector<std::string>{sjis("第一部"), sjis("19:00:00  序曲「春」    作曲者"),
                                         sjis("19:05:30 ワルツ"), "", sjis("  休憩  "),
@@ -131,7 +107,8 @@ TEST_F(FileAccess, ReadsTheRowsOfATimeListAndLeavesTheFileAsItWas)
 TEST_F(FileAccess, HandsAllRowsOverInOneBlock)
 {
     ASSERT_EQ(FOPEN(timeList, "I", 3), 0);
-    const LineBlock lines = takeLines(3);
+    EXPECT_FALSE(channelAtEnd(3));
+    const LineBlock lines = takeLines(3).value();
     EXPECT_TRUE(channelAtEnd(3));
     EXPECT_EQ(FCLOSE(3), 0);
     ASSERT_EQ(lines.count(), 6u);
@@ -175,6 +152,38 @@ TEST_F(FileAccess, RefusesAFileLargerThanTheLimitWithoutReadingIt)
     for (const char* mode : {"I", "B"}) EXPECT_EQ(FOPEN(huge.string(), mode, 3), -1) << mode;
     EXPECT_EQ(fs::file_size(huge), maxFileBytes + 1);
 }
+
+TEST_F(FileAccess, SplitsAFileTooLongForAListOnlyToTheRowAfterTheLimit)
+{
+    std::string rows;
+    for (int i = 0; i < 40000; ++i) rows += std::to_string(i) + "\r\n";
+    writeFile(dir / "long.txt", rows);
+    ASSERT_EQ(FOPEN((dir / "long.txt").string(), "I", 3), 0);
+    const LineBlock lines = takeLines(3).value();
+    ASSERT_EQ(lines.count(), maxListRows + 1);
+    EXPECT_EQ(lines.line(maxListRows), "32767");
+}
+
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's shadow memory needs no address-space limit
+TEST_F(FileAccess, NoMemoryForAFileIsAnUnreadableFile)
+{
+    const fs::path big = dir / "big.txt";
+    writeFile(big, "19:00:00 a\r\n");
+    fs::resize_file(big, 64 << 20);  // sparse: reads as NULs
+    const int status = inChild([&] {
+        std::ifstream statusFile("/proc/self/status");
+        std::string line;
+        while (std::getline(statusFile, line) && !line.starts_with("VmSize:")) continue;
+        const rlim_t used = std::stoull(line.substr(7)) * 1024;
+        const rlimit limit{used + (16 << 20), RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) return 2;
+        if (FOPEN(timeList, "I", 3) != 0 || !takeLines(3)) return 3;  // a list still fits
+        if (FOPEN(big.string(), "I", 3) != 0) return 4;               // the test open fits too
+        return takeLines(3) ? 1 : 0;
+    });
+    EXPECT_EQ(status, 0);
+}
+#endif
 
 TEST_F(FileAccess, RefusesModesTheProgramDoesNotUse)
 {
