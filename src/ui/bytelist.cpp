@@ -1,34 +1,15 @@
 #include "bytelist.h"
 
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QUrl>
 #include <QWheelEvent>
 #include <algorithm>
 
 #include "sjis.h"
 
 namespace fr {
-
-QStringList droppedFiles(const QDropEvent* event)
-{
-    QStringList paths;
-    const QMimeData* mime = event->mimeData();
-    if (mime == nullptr || !mime->hasUrls()) return paths;
-    for (const QUrl& url : mime->urls())
-        if (url.isLocalFile()) paths << url.toLocalFile();
-    return paths;
-}
-
-void acceptFileDrag(QDropEvent* event)
-{
-    if (!droppedFiles(event).isEmpty()) event->acceptProposedAction();
-}
 
 ByteList::ByteList(QWidget* parent) : QAbstractScrollArea(parent)
 {
@@ -288,24 +269,6 @@ void ByteList::focusOutEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusOutEvent(event);
     viewport()->update();
-}
-
-void ByteList::dragEnterEvent(QDragEnterEvent* event)
-{
-    acceptFileDrag(event);
-}
-
-void ByteList::dragMoveEvent(QDragMoveEvent* event)
-{
-    acceptFileDrag(event);
-}
-
-void ByteList::dropEvent(QDropEvent* event)
-{
-    const QStringList paths = droppedFiles(event);
-    if (paths.isEmpty()) return;
-    event->acceptProposedAction();
-    emit filesDropped(paths);
 }
 
 void ByteList::changeEvent(QEvent* event)

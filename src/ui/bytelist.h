@@ -10,13 +10,7 @@
 #include <string_view>
 #include <vector>
 
-class QDropEvent;
-
 namespace fr {
-
-// The local files a drag carries; a drag is accepted when it carries at least one.
-QStringList droppedFiles(const QDropEvent* event);
-void acceptFileDrag(QDropEvent* event);
 
 class ByteList : public QAbstractScrollArea {
     Q_OBJECT
@@ -48,7 +42,6 @@ public:
 
 signals:
     void userChangedSelection();
-    void filesDropped(const QStringList& paths);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -58,9 +51,6 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

@@ -1,7 +1,6 @@
 // The event queue: window events whose procedure is bound wait here until the main loop (or the
 // loop of an open modal form) delivers them, one at a time.
 #include <QCoreApplication>
-#include <QFile>
 #include <QTimer>
 #include <deque>
 #include <map>
@@ -32,9 +31,9 @@ std::deque<QueuedEvent>& queue()
     return waiting;
 }
 
-std::map<DropHandle, QStringList>& drops()
+std::map<DropHandle, std::vector<std::string>>& drops()
 {
-    static std::map<DropHandle, QStringList> table;
+    static std::map<DropHandle, std::vector<std::string>> table;
     return table;
 }
 
@@ -79,11 +78,11 @@ void queueEvent(Form& form, const std::string& procedure)
     queue().push_back({&form, procedure});
 }
 
-void queueDrop(Form& form, const std::string& procedure, const QStringList& paths)
+void queueDrop(Form& form, const std::string& procedure, std::vector<std::string> paths)
 {
     if (!isBound(procedure) || queue().size() >= maxWaiting) return;
     const DropHandle handle = nextDrop++;
-    drops()[handle] = paths;
+    drops()[handle] = std::move(paths);
     queue().push_back({&form, procedure, handle});
 }
 
@@ -158,9 +157,9 @@ std::string dropPath(DropHandle drop, int index)
 {
     const auto found = drops().find(drop);
     if (found == drops().end()) fatal("unknown drop handle " + std::to_string(drop));
-    if (index < 0 || index >= found->second.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= found->second.size())
         fatal("drop index " + std::to_string(index) + " out of range");
-    return QFile::encodeName(found->second[index]).toStdString();
+    return found->second[static_cast<std::size_t>(index)];
 }
 
 }  // namespace fr

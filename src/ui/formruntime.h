@@ -11,7 +11,7 @@
 // never sees a widget. Procedures are bound by their `<object>_<event>` name through
 // bindProcedures(); an event whose procedure is not bound is not queued at all. Texts crossing this
 // interface (rows, captions, message texts, clipboard text) are Shift-JIS bytes; they are decoded
-// only for display. Paths are the platform's own (UTF-8) and taken literally.
+// only for display. Paths are the platform's own bytes (usually UTF-8) and taken literally.
 //
 // Changes the program makes (selection, top row, rows, scroll position) raise no CHANGE event.
 // A misuse (unknown form or control name, a list operation on a button) is a programming error:
@@ -175,7 +175,7 @@ void setClipboardText(const Bytes& text);    // replaces what the clipboard held
 bool openDocument(const std::string& path);  // in the desktop's viewer; false when it cannot
 
 int dropCount(DropHandle drop);
-std::string dropPath(DropHandle drop, int index);  // full path, UTF-8
+std::string dropPath(DropHandle drop, int index);  // full path, the platform's own bytes
 
 // ---- text at the edge
 // -----------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "bytelist.h"
+#include "filedrops.h"
 #include "runtimestate.h"
 #include "sjis.h"
 #include "testaccess.h"
@@ -105,11 +106,10 @@ void buildControl(Form& form, const defs::ControlDef& def)
                              [&form, name] { queueEvent(form, procedureOf(name, "CHANGE")); });
             // A list takes drops only when the program handles them there; otherwise they go on
             // to the form, so a drop anywhere on the window loads.
-            list->setAcceptDrops(isBound(procedureOf(name, "DROPFILES")));
-            QObject::connect(list, &ByteList::filesDropped, list,
-                             [&form, name](const QStringList& p) {
-                                 queueDrop(form, procedureOf(name, "DROPFILES"), p);
-                             });
+            if (isBound(procedureOf(name, "DROPFILES")))
+                acceptFileDrops(list, [&form, name](std::vector<std::string> paths) {
+                    queueDrop(form, procedureOf(name, "DROPFILES"), std::move(paths));
+                });
             control->widget = list;
             break;
         }
@@ -290,7 +290,10 @@ bool FormWindow::event(QEvent* event)
 FormClient::FormClient(Form& form, QWidget* parent) : QWidget(parent), form_(form)
 {
     setFocusPolicy(Qt::ClickFocus);
-    setAcceptDrops(form.def->acceptsDrops);
+    if (form.def->acceptsDrops)
+        acceptFileDrops(this, [this](std::vector<std::string> paths) {
+            queueDrop(form_, procedureOf(form_.def->name, "DROPFILES"), std::move(paths));
+        });
 }
 
 void FormClient::paintEvent(QPaintEvent*)
@@ -330,24 +333,6 @@ void FormClient::wheelEvent(QWheelEvent* event)
 {
     event->accept();  // the form takes the wheel and passes it on to nothing
     if (hasFocus()) queueEvent(form_, procedureOf(form_.def->name, "MOUSEWHEEL"));
-}
-
-void FormClient::dragEnterEvent(QDragEnterEvent* event)
-{
-    acceptFileDrag(event);
-}
-
-void FormClient::dragMoveEvent(QDragMoveEvent* event)
-{
-    acceptFileDrag(event);
-}
-
-void FormClient::dropEvent(QDropEvent* event)
-{
-    const QStringList paths = droppedFiles(event);
-    if (paths.isEmpty()) return;
-    event->acceptProposedAction();
-    queueDrop(form_, procedureOf(form_.def->name, "DROPFILES"), paths);
 }
 
 std::unique_ptr<Form> buildForm(const defs::FormDef& def, QWidget* owner)

@@ -83,9 +83,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
 private:
     Form& form_;
@@ -94,7 +91,7 @@ private:
 // Event queue and procedure table.
 bool isBound(const std::string& procedure);
 void queueEvent(Form& form, const std::string& procedure);
-void queueDrop(Form& form, const std::string& procedure, const QStringList& paths);
+void queueDrop(Form& form, const std::string& procedure, std::vector<std::string> paths);
 void runQueryClose(Form& form, bool& refuse);
 void runNow(Form& form, const std::string& procedure);  // START and END run inside the open/close
 void forgetEventsOf(Form& form);
