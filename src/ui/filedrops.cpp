@@ -33,7 +33,8 @@ protected:
             return false;
         auto* drag = static_cast<QDropEvent*>(event);
         std::vector<std::string> files = droppedFiles(drag->mimeData());
-        if (files.empty()) {
+        // A source that offers no copy would take the drop for a move.
+        if (files.empty() || !drag->possibleActions().testFlag(Qt::CopyAction)) {
             drag->ignore();
             return true;
         }

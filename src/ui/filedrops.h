@@ -16,7 +16,7 @@ std::vector<std::string> droppedFiles(const QMimeData* mime);
 
 // Makes widget take the drags that carry local files, always as a copy whatever the source
 // proposes (the program only reads a file; a source told "move" may delete it), and hands the
-// files of each drop to dropped.
+// files of each drop to dropped. A drag that cannot be a copy is refused.
 void acceptFileDrops(QWidget* widget, std::function<void(std::vector<std::string>)> dropped);
 
 }  // namespace fr

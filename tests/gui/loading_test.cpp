@@ -156,6 +156,19 @@ TEST_P(DropTest, AFileNamedInShiftJisLoadsByTheBytesOfItsName)
     EXPECT_EQ(listFilePath, path);
 }
 
+TEST_P(DropTest, ADragThatCanOnlyBeAMoveIsRefused)
+{
+    showOldList();
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(programme))});
+    QDragEnterEvent enter(target()->rect().center(), Qt::MoveAction, &mime, Qt::LeftButton,
+                          Qt::NoModifier);
+    QCoreApplication::sendEvent(target(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    deliverAll();
+    expectOldListKept();
+}
+
 TEST_P(DropTest, AnythingButOneReadableFileKeepsTheList)
 {
     const std::string file = writeFile("one.txt", "19:00:00 a\r\n");
