@@ -47,7 +47,9 @@ void loadMainForm();
                         std::source_location where = std::source_location::current());
 
 // Single-instance test: true when another process of the same program file holds the lock.
-// The calling process takes the lock when it is free and keeps it until it ends.
+// The calling process takes the lock when it is free and keeps it until it ends. The lock lives in
+// a folder only the user can write; where it cannot be taken safely, one line on stderr says so
+// and the answer is false: the program runs.
 bool anotherInstanceRunning();
 
 // ---- procedures and events ------------------------------------------------------------------

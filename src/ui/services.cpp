@@ -1,14 +1,10 @@
-// Start and end, the single-instance lock, fonts, drawing, dialogs, clipboard and the desktop.
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
+// Start and end, fonts, drawing, dialogs, clipboard and the desktop.
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -28,7 +24,6 @@ namespace {
 QApplication* application = nullptr;
 bool ending = false;
 ScriptedUser* scripted = nullptr;
-int instanceLock = -1;
 
 bool hasDisplay()
 {
@@ -143,28 +138,6 @@ void fatal(const std::string& what, std::source_location where)
                  static_cast<unsigned>(where.line()), where.function_name(), what.c_str());
     std::fflush(stderr);
     std::_Exit(70);
-}
-
-bool anotherInstanceRunning()
-{
-    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::tempPath();
-    char exe[4096] = {};
-    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-    const QString program = n > 0 ? QFileInfo(QFile::decodeName(exe)).completeBaseName()
-                                  : QCoreApplication::applicationName();
-    const QString path = folder + QStringLiteral("/korvane-instance-%1-%2.lock")
-                                      .arg(static_cast<unsigned>(::getuid()))
-                                      .arg(program);
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return false;  // no place for a lock: run rather than refuse
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        instanceLock = fd;  // held until the process ends
-        return false;
-    }
-    ::close(fd);
-    return true;
 }
 
 // ---- fonts -------------------------------------------------------------------------------------
