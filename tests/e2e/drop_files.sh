@@ -32,29 +32,17 @@ sjis_uri="file://$WORK/%83e%83X%83g.txt"
 printf '19:00:00 window\r\n19:03:00 end\r\n' >"$WORK/other.txt"
 
 drop_uri "$sjis_uri" 240 150  # on LIST2
-shot "sjis-name-on-list2"
-click_control BUTTON1
-click_control BUTTON2
-copy_to "$WORK/road.txt"
-expect_clipboard "$WORK/road.txt" \
-    "序曲「祝典」「凱旋」" "ワルツニ長調" "ガヴォット・ロンド" \
-    "序曲(祝典)｢凱旋｣" "ﾜﾙﾂﾆ長調" "ｶﾞヴｫｯﾄ.ﾛﾝﾄﾞ"
-
+expect_road_list "sjis-name-on-list2"
 drop_uri "file://$WORK/other.txt" "$FREE_X" "$FREE_Y"  # on the window between the lists
 copy_to "$WORK/other-copy.txt"
 expect_clipboard "$WORK/other-copy.txt" window end window end
 drop_uri "$sjis_uri" "$FREE_X" "$FREE_Y"
-shot "sjis-name-on-window"
-click_control BUTTON1
-click_control BUTTON2
-copy_to "$WORK/road-again.txt"
-cmp -s "$WORK/road.txt" "$WORK/road-again.txt" || fail "the drop on the window loaded another list"
+expect_road_list "sjis-name-on-window"
 
 answer=$("$XDND_DROP" "$main" "$((CLIENT_X + 240))" "$((CLIENT_Y + 150))" \
     "file://$WORK/other.txt" move-only) && fail "a drag that can only be a move was taken: $answer"
 [ "$answer" = "status refused None" ] || fail "the move-only drag was answered with: $answer"
-copy_to "$WORK/road-kept.txt"
-cmp -s "$WORK/road.txt" "$WORK/road-kept.txt" || fail "the refused drag changed the list"
+expect_road_list "move-only-refused"
 [ -f "$WORK/$sjis_name" ] && [ -f "$WORK/other.txt" ] || fail "a dropped file is gone"
 
 click_close_box "$main"
