@@ -1,8 +1,10 @@
 #include "fileaccess.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -349,6 +351,29 @@ TEST_F(FileAccess, AReplacedFileKeepsItsOwnerAndGroupWhereTheUserMayGiveThem)
         EXPECT_EQ(statOf(shared / c.name).st_uid, nobody) << c.name;
         EXPECT_EQ(statOf(shared / c.name).st_gid, c.groupAfter) << c.name;
     }
+}
+
+TEST_F(FileAccess, WhereUnnamedFilesCannotBeNamedANamedOneServes)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "hiding /proc needs root";
+    const fs::path target = dir / "titles.txt";
+    writeFile(target, "old");
+    const int status = inChild([&] {
+        // The unnamed file is named through /proc: in a mount namespace of its own the child
+        // covers /proc, as a system without it would be.
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0)
+            return 2;
+        if (FOPEN(target.string(), "O", 3) != 0) return 3;
+        printLine(3, "new");
+        const std::vector<std::string> names = namesIn(dir);  // the named file is written
+        if (names.size() != 2 || !names.front().starts_with(".korvane-save-")) return 4;
+        return FCLOSE(3) == 0 ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(contentOf(target), "new\r\n\x1A");
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"titles.txt"});
 }
 
 TEST_F(FileAccess, TakesWildcardsLiterally)
