@@ -35,8 +35,8 @@ QString decodedCharacterByCharacter(std::string_view bytes)
             decoder.resetState();
             const QString one =
                 decoder.decode(QByteArrayView(bytes.data() + i, static_cast<qsizetype>(length)));
-            const bool clean = one.size() == 1 && one[0] != QChar::ReplacementCharacter &&
-                               one[0] != QChar(0x1A);
+            const bool clean =
+                one.size() == 1 && one[0] != QChar::ReplacementCharacter && one[0] != QChar(0x1A);
             shown += clean ? one : QString(QChar::ReplacementCharacter);
         }
         i += length;

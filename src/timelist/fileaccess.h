@@ -9,7 +9,8 @@
 //        through: the file at the end of its links is replaced, and the link stays. The new file
 //        keeps the old one's owner and group where the user may give them, and its permissions.
 //
-// Paths are UTF-8 and taken literally: "*" and "?" are characters of the name, never patterns.
+// Paths are the platform's own bytes (usually UTF-8) and taken literally: "*" and "?" are
+// characters of the name, never patterns.
 // Using a channel for something it is not open for is a programming error: it is reported on
 // stderr and ends the program with status 70.
 #pragma once

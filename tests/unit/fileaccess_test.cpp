@@ -166,7 +166,8 @@ TEST_F(FileAccess, SplitsAFileTooLongForAListOnlyToTheRowAfterTheLimit)
     EXPECT_EQ(lines.line(maxListRows), "32767");
 }
 
-#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's shadow memory needs no address-space limit
+// The sanitizer's shadow memory fits under no address-space limit.
+#if !defined(__SANITIZE_ADDRESS__)
 TEST_F(FileAccess, NoMemoryForAFileIsAnUnreadableFile)
 {
     const fs::path big = dir / "big.txt";
