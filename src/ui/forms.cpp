@@ -186,10 +186,11 @@ void buildMenu(Form& form)
     }
 }
 
-Form& requireForm(const std::string& name)
+Form& requireForm(const std::string& name,
+                  std::source_location where = std::source_location::current())
 {
     const auto found = registry().find(name);
-    if (found == registry().end()) fatal("form " + name + " is not loaded");
+    if (found == registry().end()) fatal("form " + name + " is not loaded", where);
     return *found->second;
 }
 
@@ -383,11 +384,27 @@ void loadMainForm()
     registry()["MAINFORM"] = buildForm(*def, nullptr);
 }
 
+void destroyForms()
+{
+    auto& forms = registry();
+    for (auto& [name, form] : forms)
+        if (name != "MAINFORM") delete form->window;
+    const auto main = forms.find("MAINFORM");
+    if (main != forms.end()) delete main->second->window;
+    forms.clear();
+}
+
+QWidget* mainWindowIfLoaded()
+{
+    const auto main = registry().find("MAINFORM");
+    return main != registry().end() ? main->second->window : nullptr;
+}
+
 // ---- forms -------------------------------------------------------------------------------------
 
-Form& form(const std::string& name)
+Form& form(const std::string& name, std::source_location where)
 {
-    return requireForm(name);
+    return requireForm(name, where);
 }
 
 int openModal(const std::string& name)
@@ -533,11 +550,11 @@ void setWaitPointer(Form& form, bool wait)
 
 // ---- controls ----------------------------------------------------------------------------------
 
-Control& control(Form& form, const std::string& name)
+Control& control(Form& form, const std::string& name, std::source_location where)
 {
     const auto found = form.controls.find(name);
     if (found == form.controls.end())
-        fatal("form " + std::string(form.def->name) + " has no control " + name);
+        fatal("form " + std::string(form.def->name) + " has no control " + name, where);
     return *found->second;
 }
 

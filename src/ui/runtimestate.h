@@ -108,6 +108,8 @@ std::unique_ptr<Form> buildForm(const defs::FormDef& def, QWidget* owner);
 QFont qtFont(const FontSpec& spec);
 void installFontSubstitutes();
 bool runtimeIsEnding();
+void destroyForms();                    // every window, modal forms first
+QWidget* mainWindowIfLoaded();          // MAINFORM's window, or nullptr before it is built
 std::function<void()> takeModalHook();  // the scripted user's action inside the next modal form
 
 }  // namespace fr
