@@ -62,10 +62,10 @@ using DropProcedure = void (*)(Form&, DropHandle);
 using Procedure = std::variant<PlainProcedure, QueryCloseProcedure, DropProcedure>;
 void bindProcedures(const std::vector<std::pair<std::string, Procedure>>& table);
 
-// Lets Qt take in waiting window messages. When no event is queued afterwards it waits for the next
-// window message: at most about a millisecond (Wait::Briefly), or up to 50 ms when the caller knows
-// a pass would change nothing until then (Wait::UntilMessage). So an idle main loop does not burn
-// a core.
+// Lets Qt take in waiting window messages. When no event can be delivered afterwards it waits for
+// the next window message: at most about a millisecond (Wait::Briefly), or up to 50 ms when the
+// caller knows a pass would change nothing until then (Wait::UntilMessage). So an idle loop does
+// not burn a core.
 enum class Wait { Briefly, UntilMessage };
 void processWindowMessages(Wait wait = Wait::Briefly);
 bool eventWaiting();
@@ -75,8 +75,11 @@ void deliverEvent();  // runs the oldest waiting procedure to its end
 // MAINFORM always; FORM2 and FORM9 while open. A name that is not there is reported at the
 // caller's line, as is a control name the form does not have.
 Form& form(const std::string& name, std::source_location where = std::source_location::current());
-int openModal(
-    const std::string& name);  // builds, runs <name>_START, loops until closed, runs <name>_END
+// Builds the form, runs <name>_START, delivers the form's own events until it is closed, runs
+// <name>_END and returns the result it was closed with. Meanwhile the other forms take no input:
+// their events waiting at the opening, or arising while it is open, are dropped (a resize of the
+// main window alone waits for after). Opening a form while one is open does nothing and gives 0.
+int openModal(const std::string& name);
 void closeModal(Form& form, int result);
 void showForm(Form& form);
 void hideForm(Form& form);

@@ -266,6 +266,16 @@ void FormWindow::closeEvent(QCloseEvent* event)
     if (&form_ == &form("MAINFORM")) endProgram(0);
 }
 
+void FormWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Esc closes a modal form as its close box does; keys no control took end up here.
+    if (form_.modalOpen && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
 bool FormWindow::event(QEvent* event)
 {
     const bool handled = QMainWindow::event(event);
@@ -411,23 +421,28 @@ int openModal(const std::string& name)
 {
     const defs::FormDef* def = defs::findForm(name);
     if (def == nullptr || name == "MAINFORM") fatal("no modal form named " + name);
-    if (registry().contains(name)) fatal("form " + name + " is already open");
+    // The form already open is the only window that takes input: a request to open it again, or
+    // another modal form over it, can only come from input typed ahead, and does nothing.
+    if (modalFormOpen()) return 0;
     Form& owner = requireForm("MAINFORM");
     registry()[name] = buildForm(*def, owner.window);
     Form& modal = *registry()[name];
     modal.window->setWindowModality(Qt::ApplicationModal);
     modal.modalOpen = true;
+    beginModal(modal);
     runNow(modal, name + "_START");
     if (modal.modalOpen && !modal.window->isVisible()) modal.window->show();
     std::function<void()> scripted = takeModalHook();
     while (modal.modalOpen) {
-        processWindowMessages();
+        // Nothing to count here: the form's loop sleeps until a window message arrives.
+        processWindowMessages(Wait::UntilMessage);
         if (scripted) std::exchange(scripted, nullptr)();
         if (modal.modalOpen && eventWaiting()) deliverEvent();
     }
     runNow(modal, name + "_END");
     const int result = modal.modalResult;
     forgetEventsOf(modal);
+    endModal();
     modal.window->hide();
     std::unique_ptr<Form> done = std::move(registry()[name]);
     registry().erase(name);
