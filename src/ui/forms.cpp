@@ -92,7 +92,9 @@ void buildControl(Form& form, const defs::ControlDef& def)
     switch (def.kind) {
         case defs::Kind::Button: {
             auto* button = new QPushButton(fromUtf8(def.caption), parent);
-            button->setAutoDefault(false);
+            // Return presses the focused button, as Space does (the toolkit leaves Return to
+            // dialogs' default buttons otherwise).
+            button->setAutoDefault(true);
             QObject::connect(button, &QPushButton::clicked, button,
                              [&form, name] { queueEvent(form, procedureOf(name, "ON")); });
             control->widget = button;
