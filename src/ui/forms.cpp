@@ -131,6 +131,9 @@ void buildControl(Form& form, const defs::ControlDef& def)
             bar->setSingleStep(def.arrowStep);
             bar->setPageStep(def.pageStep);
             bar->setFocusPolicy(Qt::StrongFocus);
+            // The toolkit's scroll bars turn the keys round (Right lowers); a setting's bar raises
+            // with Right and Up, lowers with Left and Down.
+            bar->setInvertedControls(false);
             const auto changed = [&form, name] { queueEvent(form, procedureOf(name, "CHANGE")); };
             QObject::connect(bar, &QScrollBar::valueChanged, bar, [bar, c, changed] {
                 if (!c->settingScroll && !bar->isSliderDown()) changed();
