@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "bytelist.h"
+#include "dropdownlist.h"
 #include "runtimestate.h"
 #include "sjis.h"
 #include "testaccess.h"
@@ -116,12 +117,7 @@ void buildControl(Form& form, const defs::ControlDef& def)
             break;
         }
         case defs::Kind::DropDown: {
-            auto* combo = new QComboBox(parent);
-            combo->setEditable(false);
-            combo->setMaxVisibleItems(std::max(3, (def.height - 24) / 16));
-            // A narrow picker as the layout wants it: little padding, a slim arrow.
-            combo->setStyleSheet(QStringLiteral(
-                "QComboBox { padding: 0px 0px 0px 2px; } QComboBox::drop-down { width: 12px; }"));
+            auto* combo = new DropDownList(def.height, parent);
             control->widget = combo;
             break;
         }

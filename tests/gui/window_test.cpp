@@ -1,9 +1,12 @@
 // The main window: minimum size, lists that follow it, the wheel, staying on top, the menu bar.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
@@ -161,4 +164,27 @@ TEST_F(ProgramTest, MenuBarShowsThePopupsWithTheirItems)
             EXPECT_TRUE(item->isEnabled());
             EXPECT_FALSE(item->isChecked());
         }
+}
+
+TEST_F(ProgramTest, PickersOpenBelowAsAListOfTheDefinedHeightThatScrolls)
+{
+    for (const char* name : {"COMBO1", "COMBO2"}) {
+        SCOPED_TRACE(name);
+        auto* picker = qobject_cast<QComboBox*>(fr::widgetOf(control(name)));
+        ASSERT_NE(picker, nullptr);
+        picker->setCurrentIndex(8);
+        QTest::mouseClick(picker, Qt::LeftButton);
+        QApplication::processEvents();
+        QWidget* popup = picker->view()->window();
+        ASSERT_TRUE(popup->isVisible());
+        // 120 pixels from the top of the closed box to the bottom of the opened list.
+        const QPoint boxTop = picker->mapToGlobal(QPoint(0, 0));
+        EXPECT_EQ(popup->geometry().top(), boxTop.y() + picker->height());
+        EXPECT_EQ(popup->geometry().bottom() + 1 - boxTop.y(), 120);
+        EXPECT_TRUE(picker->view()->verticalScrollBar()->isVisible());
+        EXPECT_TRUE(picker->view()
+                        ->visualRect(picker->model()->index(8, 0))
+                        .intersects(picker->view()->viewport()->rect()));
+        picker->hidePopup();
+    }
 }
