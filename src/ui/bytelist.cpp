@@ -40,6 +40,18 @@ ByteList::ByteList(QWidget* parent) : QAbstractScrollArea(parent)
     verticalScrollBar()->setSingleStep(1);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(),
             [this] { viewport()->update(); });
+    verticalScrollBar()->installEventFilter(this);
+}
+
+bool ByteList::eventFilter(QObject* watched, QEvent* event)
+{
+    // The wheel over the list's own scroll bar obeys the same rule as over its rows: it goes on
+    // to the form unless the list has the focus.
+    if (watched == verticalScrollBar() && event->type() == QEvent::Wheel && !hasFocus()) {
+        event->ignore();
+        return true;
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 std::string ByteList::rowText(int row) const

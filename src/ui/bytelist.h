@@ -42,8 +42,6 @@ public:
     int rowHeight() const;
     QRect rowRect(int row) const;  // viewport coordinates
 
-    // The wheel scrolls the list only while it has the keyboard focus; otherwise the event goes on
-    // to the form.
     void setTextColour(const QColor& colour);
 
 signals:
@@ -55,7 +53,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The wheel scrolls the list only while it has the keyboard focus, over its rows and over its
+    // scroll bar alike; otherwise the event goes on to the form.
     void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;

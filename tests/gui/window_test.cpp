@@ -1,5 +1,6 @@
 // The main window: minimum size, lists that follow it, the wheel, staying on top, the menu bar.
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -77,20 +78,27 @@ TEST_F(ProgramTest, WheelScrollsAListOnlyWhileItHasTheFocus)
 {
     for (int i = 0; i < 100; ++i) fr::appendRow(control("LIST2"), "row");
     QWidget* viewport = fr::viewportOf(control("LIST2"));
-    const auto turn = [viewport] {
-        QWheelEvent wheel(QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), {}, {0, -120},
+    QWidget* bar =
+        qobject_cast<QAbstractScrollArea*>(fr::widgetOf(control("LIST2")))->verticalScrollBar();
+    const auto turn = [](QWidget* over) {
+        QWheelEvent wheel(QPointF(5, 5), over->mapToGlobal(QPointF(5, 5)), {}, {0, -120},
                           Qt::NoButton, {}, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(viewport, &wheel);
+        QApplication::sendEvent(over, &wheel);
     };
     fr::widgetOf(mainForm())->activateWindow();
     fr::clientOf(mainForm())->setFocus();
-    turn();
-    deliverAll();
-    EXPECT_EQ(fr::topRow(control("LIST2")), 0);
+    for (QWidget* over : {viewport, bar}) {
+        turn(over);
+        deliverAll();
+        EXPECT_EQ(fr::topRow(control("LIST2")), 0) << "over " << over->metaObject()->className();
+    }
 
     fr::widgetOf(control("LIST2"))->setFocus();
-    turn();
-    EXPECT_GT(fr::topRow(control("LIST2")), 0);
+    turn(viewport);
+    const int afterRows = fr::topRow(control("LIST2"));
+    EXPECT_GT(afterRows, 0);
+    turn(bar);
+    EXPECT_GT(fr::topRow(control("LIST2")), afterRows);
 }
 
 TEST(MenuDefinition, CaptionsAccessKeysAndShortcutsAsTabled)
