@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QScreen>
+#include <QScrollBar>
 
 namespace fr {
 
@@ -19,6 +20,16 @@ DropDownList::DropDownList(int openedHeight, QWidget* parent)
 
 void DropDownList::showPopup()
 {
+    // The opened list takes the box's colours, not the theme's (under the box's style sheet a
+    // palette of its own would not hold).
+    const QPalette& pal = palette();
+    view()->setStyleSheet(
+        QStringLiteral("QAbstractItemView { background: %1; color: %2; selection-background-color: "
+                       "%3; selection-color: %4; }")
+            .arg(pal.color(QPalette::Base).name(), pal.color(QPalette::Text).name(),
+                 pal.color(QPalette::Highlight).name(),
+                 pal.color(QPalette::HighlightedText).name()));
+    view()->verticalScrollBar()->setPalette(pal);
     QComboBox::showPopup();
     QWidget* popup = view()->window();
     const int listHeight = openedHeight_ - height();

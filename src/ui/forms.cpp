@@ -67,18 +67,23 @@ ByteList* listBox(Control& control)
     return list;
 }
 
+// Every control draws the colours its definition gives, whatever the desktop's theme: a palette
+// of its own in every state, built from its background (the toolkit derives the light and dark
+// edges from it), with its text colour on every text role. A list's own scroll bar has no colour
+// in the definitions; it takes the light grey face of a classic desktop.
 void applyColours(QWidget* w, const defs::ControlDef& def)
 {
-    QPalette pal = w->palette();
     const QColor text = qtColour(def.textColour);
     const QColor back = qtColour(def.backColour);
-    pal.setColor(QPalette::WindowText, text);
-    pal.setColor(QPalette::Text, text);
-    pal.setColor(QPalette::ButtonText, text);
-    if (def.kind == defs::Kind::Label || def.kind == defs::Kind::List) {
-        pal.setColor(QPalette::Window, back);
-        pal.setColor(QPalette::Base, back);
-    }
+    const QColor face = def.kind == defs::Kind::List ? QColor(0xF0, 0xF0, 0xF0) : back;
+    QPalette pal(face, back);
+    pal.setColor(QPalette::Base, back);
+    pal.setColor(QPalette::AlternateBase, back);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(role, text);
+    // Selected rows as a classic desktop marks them: white on dark blue.
+    pal.setColor(QPalette::Highlight, QColor(0x00, 0x00, 0x80));
+    pal.setColor(QPalette::HighlightedText, Qt::white);
     w->setPalette(pal);
 }
 
