@@ -43,6 +43,8 @@ public:
     QRect rowRect(int row) const;  // viewport coordinates
 
     void setTextColour(const QColor& colour);
+    // Rows wider than the list drawn narrower (condensed, then smaller too) instead of cut.
+    void setWholeRows(bool whole);
 
 signals:
     void userChangedSelection();
@@ -76,6 +78,7 @@ private:
     int selectedCount_ = 0;
     int caret_ = -1;
     QColor textColour_;
+    bool wholeRows_ = false;
 };
 
 }  // namespace fr

@@ -109,6 +109,7 @@ void buildControl(Form& form, const defs::ControlDef& def)
         case defs::Kind::List: {
             auto* list = new ByteList(parent);
             list->setTextColour(qtColour(def.textColour));
+            list->setWholeRows(def.wholeRows);
             QObject::connect(list, &ByteList::userChangedSelection, list,
                              [&form, name] { queueEvent(form, procedureOf(name, "CHANGE")); });
             // A list takes drops only when the program handles them there; otherwise they go on
