@@ -36,9 +36,9 @@ public:
     int rowHeight() const;
     QRect rowRect(int row) const;  // viewport coordinates
 
-    // The wheel scrolls the list only while it has the keyboard focus; otherwise the event goes on
-    // to the form.
     void setTextColour(const QColor& colour);
+    // Rows wider than the list drawn narrower (condensed, then smaller too) instead of cut.
+    void setWholeRows(bool whole);
 
 signals:
     void userChangedSelection();
@@ -48,7 +48,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The wheel scrolls the list only while it has the keyboard focus, over its rows and over its
+    // scroll bar alike; otherwise the event goes on to the form.
     void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -65,6 +68,7 @@ private:
     int selectedCount_ = 0;
     int caret_ = -1;
     QColor textColour_;
+    bool wholeRows_ = false;
 };
 
 }  // namespace fr

@@ -67,6 +67,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -95,6 +96,10 @@ void queueDrop(Form& form, const std::string& procedure, std::vector<std::string
 void runQueryClose(Form& form, bool& refuse);
 void runNow(Form& form, const std::string& procedure);  // START and END run inside the open/close
 void forgetEventsOf(Form& form);
+// The one modal form that is open: from its opening to its closing only its events are delivered.
+bool modalFormOpen();
+void beginModal(Form& form);
+void endModal();
 
 // A form may be drawn on before it is first laid out: the kept image grows to hold what is drawn
 // and to cover the client area; what it does not cover shows the back colour.
@@ -105,6 +110,8 @@ std::unique_ptr<Form> buildForm(const defs::FormDef& def, QWidget* owner);
 QFont qtFont(const FontSpec& spec);
 void installFontSubstitutes();
 bool runtimeIsEnding();
+void destroyForms();                    // every window, modal forms first
+QWidget* mainWindowIfLoaded();          // MAINFORM's window, or nullptr before it is built
 std::function<void()> takeModalHook();  // the scripted user's action inside the next modal form
 
 }  // namespace fr
