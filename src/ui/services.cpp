@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform.h"
 #include "runtimestate.h"
 #include "sjis.h"
 
@@ -115,7 +116,9 @@ bool startRuntime(int& argc, char** argv)
             "未設定)。画面なしで動かすには xvfb-run korvane と起動してください。\n");
         return false;
     }
+    choosePlatform();
     application = new QApplication(argc, argv);
+    reportPlatform();
     QApplication::setApplicationName(QStringLiteral("korvane"));
     QApplication::setDesktopFileName(QStringLiteral("korvane"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/ploskar.png")));
