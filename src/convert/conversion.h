@@ -27,7 +27,7 @@ struct ConvertOptions {
 
 struct Conversion {
     Encoding inputEncoding = Encoding::Utf8;
-    bool undecodable = false;           // the problems are bytes that did not decode
+    bool undecodable = false;           // a U+FFFD among the problems is a byte that did not decode
     std::vector<Problem> problems;      // in the order of the text
     std::size_t unclosedQuoteLine = 0;  // a CSV or TSV quote never closed: nothing to write
     bool complete = false;              // output holds the whole result
