@@ -37,7 +37,10 @@ start_on_wayland()
 
 # Pure white pixels of the picture $1: the program's two lists are white and nothing of an empty
 # weston desktop is.
-white_pixels() { convert "$1" -fill black +opaque white -fill white -opaque white -format '%[fx:int(mean*w*h)]' info:; }
+white_pixels()
+{
+    convert "$1" -fill black +opaque white -format '%[fx:int(mean*w*h)]' info:
+}
 
 # Waits until the program's stderr holds exactly the one line about Wayland.
 expect_wayland_note()
