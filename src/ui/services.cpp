@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform.h"
 #include "runtimestate.h"
 #include "sjis.h"
 
@@ -132,7 +133,9 @@ bool startRuntime(int& argc, char** argv)
             "未設定)。画面なしで動かすには xvfb-run korvane と起動してください。\n");
         return false;
     }
+    choosePlatform();
     application = new QApplication(argc, argv);
+    reportPlatform();
     QApplication::setApplicationName(QStringLiteral("korvane"));
     QApplication::setDesktopFileName(QStringLiteral("korvane"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/ploskar.png")));
