@@ -12,10 +12,9 @@ DropDownList::DropDownList(int openedHeight, QWidget* parent)
     setEditable(false);
     view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // A list below the box as a drop-down list opens, not a menu over it as high as the items
-    // need; and a narrow picker as the layout wants it: little padding, a slim arrow.
-    setStyleSheet(
-        QStringLiteral("QComboBox { combobox-popup: 0; padding: 0px 0px 0px 2px; } "
-                       "QComboBox::drop-down { width: 12px; }"));
+    // need; and little padding, so that two digits fit beside the arrow. (Styling the arrow's
+    // box too would hand it to the style sheet, which draws it sunken with a black edge.)
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; padding: 0px 0px 0px 2px; }"));
 }
 
 void DropDownList::showPopup()
