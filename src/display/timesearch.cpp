@@ -3,32 +3,21 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "globals.h"
+#include "sjistext.h"
 #include "timedisplay.h"
 #include "timevalue.h"
 
 namespace {
-
-std::string withoutLeadingBlanks(const std::string& text)
-{
-    std::size_t i = 0;
-    for (;;) {
-        if (i < text.size() && text[i] == ' ')
-            i += 1;
-        else if (i + 1 < text.size() && text.compare(i, 2, "\x81\x40") == 0)
-            i += 2;
-        else
-            return text.substr(i);
-    }
-}
 
 // Seconds of a LIST1 row, or -1 for a row that shows no playing time under an hour. A placeholder
 // reads as 0 and a row of ten hours or more as minutes and seconds, so both are told by their text.
 std::int32_t playingTime(const std::string& row)
 {
     if (row == placeholderRow()) return -1;
-    const std::string shown = withoutLeadingBlanks(row);
+    const std::string_view shown = withoutLeadingBlanks(row);
     if (std::count(shown.begin(), shown.end(), ':') > 1) return -1;
     return TIMSED(shown);
 }

@@ -357,7 +357,7 @@ std::optional<LineBlock> takeLines(std::int16_t channel)
     c.inputFd = -1;
     if (!content) return std::nullopt;
     try {
-        return splitIntoBlock(std::move(*content), maxListRows);
+        return splitTimeList(std::move(*content), maxListRows);
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }

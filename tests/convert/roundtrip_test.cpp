@@ -13,7 +13,7 @@
 #include "loading.h"
 #include "program.h"
 #include "saving.h"
-#include "textroutines.h"
+#include "textoracles.h"
 #include "timedisplay.h"
 #include "timevalue.h"
 
@@ -107,7 +107,7 @@ TEST_F(RoundTripTest, ATitleFileTheProgramSavedComesBackAsItsTitles)
     ASSERT_TRUE(utf8.complete);
     std::string expected;
     for (const std::string& row : rowsOf(list.output))
-        expected += fr::fromSjis(rowTitle(row)) + "\n";
+        expected += fr::fromSjis(oracle::rowTitle(row)) + "\n";
     EXPECT_EQ(utf8.output, expected);
     EXPECT_NE(utf8.output.find("ワルツ　ＮＯ．２ひまわり\n"), std::string::npos);
 }

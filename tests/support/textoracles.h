@@ -1,12 +1,20 @@
-// A second, deliberately simple reading of Shift-JIS text for the fuzz targets: the text as a list
-// of whole characters. The routines under test search bytes and step over characters; checking
-// them against plain list operations catches a search that lands inside a character.
+// Oracles of the text routines for the fuzz targets and the unit tests: each routine carried out
+// literally, step by step, on a second, deliberately simple reading of Shift-JIS text, the text as
+// a list of whole characters. The routines under test search bytes and step over characters;
+// checking them against plain list operations catches a search that lands inside a character.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "globals.h"
+#include "sjistext.h"
+#include "timevalue.h"
+
+namespace oracle {
 
 using Chars = std::vector<std::string>;
 
@@ -36,13 +44,6 @@ inline std::string join(const Chars& chars, std::size_t begin = 0,
     s.reserve(chars.size() * 2);
     for (std::size_t i = begin; i < chars.size() && i < end; ++i) s += chars[i];
     return s;
-}
-
-inline bool contains(const Chars& chars, std::string_view c)
-{
-    for (const std::string& each : chars)
-        if (each == c) return true;
-    return false;
 }
 
 // First occurrence of what, from the character at index from on, as a run of whole characters:
@@ -89,17 +90,32 @@ inline std::size_t replaceFirstIn(Chars& chars, std::string_view find, std::stri
     return run.begin;
 }
 
-inline std::string replaceFirst(const std::string& s, std::string_view find,
-                                std::string_view replacement, bool* found = nullptr)
+// MOJCNG: the first occurrence of find, on character boundaries, replaced.
+inline std::string MOJCNG(const std::string& s, std::string_view find, std::string_view replacement)
 {
     Chars chars = toChars(s);
-    const bool replaced = replaceFirstIn(chars, find, replacement) != std::string::npos;
-    if (found != nullptr) *found = replaced;
-    return replaced ? join(chars) : s;
+    return replaceFirstIn(chars, find, replacement) == std::string::npos ? s : join(chars);
 }
 
-// Two neighbouring half-width blanks out, then the text cut at the next two.
-inline std::string spaceCut(const std::string& s)
+// Every occurrence replaced: MOJCNG again and again for as long as one is left. After each
+// replacement the search may go on a little before it instead of at the start: the text in front
+// is unchanged and held no occurrence, so a new one can only begin where it would still reach the
+// replacement.
+inline std::string replaceEvery(const std::string& s, std::string_view find,
+                                std::string_view replacement)
+{
+    if (s.find(find) == std::string::npos) return s;  // no occurrence, on a boundary or not
+    Chars chars = toChars(s);
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t at = replaceFirstIn(chars, find, replacement, from);
+        if (at == std::string::npos) return join(chars);
+        from = at - std::min(at, find.size() - 1);
+    }
+}
+
+// SPCDEL: two neighbouring half-width blanks out, then the text cut at the next two.
+inline std::string SPCDEL(const std::string& s)
 {
     Chars chars = toChars(s);
     const auto doubleBlank = [&chars]() -> std::size_t {
@@ -112,3 +128,48 @@ inline std::string spaceCut(const std::string& s)
     chars.erase(chars.begin() + first, chars.begin() + first + 2);
     return join(chars, 0, doubleBlank());
 }
+
+// The half-width conversion, character by character from the left, by the program's table.
+inline std::string halfWidthConversion(const std::string& s)
+{
+    std::string out;
+    for (const std::string& c : toChars(s)) {
+        const std::string_view half =
+            c.size() == 2
+                ? halfWidthForm(static_cast<unsigned char>(c[0]), static_cast<unsigned char>(c[1]))
+                : std::string_view();
+        out += half.empty() ? std::string_view(c) : half;
+    }
+    return out;
+}
+
+// KASCNG in its steps, each "replace every" by MOJCNG until none is left.
+inline std::string KASCNG(const std::string& s)
+{
+    std::string a = halfWidthConversion(s);
+    a = MOJCNG(a, "\xA2", "(");
+    a = MOJCNG(a, "\xA3", ")");
+    a = replaceEvery(a, "\xA5", ".");
+    a = replaceEvery(a, "\xB0", "-");
+    for (std::size_t i = 0; i < halfWidthKana.size(); ++i) {
+        const char hiragana[] = {'\x82', static_cast<char>(0x9F + i)};
+        a = replaceEvery(a, std::string_view(hiragana, 2), halfWidthKana[i]);
+    }
+    return replaceEvery(a, "\x81\x60", "-");
+}
+
+// The row title: an untimed row itself; a timed row's bytes after its first eight, without blank
+// characters at both ends, through SPCDEL.
+inline std::string rowTitle(const std::string& row)
+{
+    if (TIMSEC(row) == -1) return row;
+    const Chars chars = toChars(row.size() > 8 ? row.substr(8) : std::string());
+    const auto isBlank = [](const std::string& c) { return c == " " || c == "\x81\x40"; };
+    std::size_t begin = 0;
+    std::size_t end = chars.size();
+    while (begin < end && isBlank(chars[begin])) ++begin;
+    while (end > begin && isBlank(chars[end - 1])) --end;
+    return SPCDEL(join(chars, begin, end));
+}
+
+}  // namespace oracle
