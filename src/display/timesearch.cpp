@@ -26,8 +26,8 @@ std::int32_t playingTime(const std::string& row)
 
 void BUTTON2_ON(fr::Form& form)
 {
-    fr::Control& list1 = fr::control(form, controlNames[3]);
-    fr::Control& list2 = fr::control(form, controlNames[4]);
+    fr::Control& list1 = fr::control(form, controlNames[LIST1]);
+    fr::Control& list2 = fr::control(form, controlNames[LIST2]);
     if (fr::rowCount(list2) == 0) {
         fr::messageBox(form, appTitle, fr::toSjis("ファイルが読み込まれていません。"),
                        fr::Buttons::Ok, fr::Icon::Information);
@@ -48,11 +48,11 @@ void BUTTON2_ON(fr::Form& form)
 
 void TIMSRCH()
 {
-    fr::Form& form = fr::form(formNames[0]);
-    fr::Control& list1 = fr::control(form, controlNames[3]);
-    fr::Control& list2 = fr::control(form, controlNames[4]);
-    const int minutes = fr::currentRow(fr::control(form, controlNames[5]));
-    const int seconds = fr::currentRow(fr::control(form, controlNames[6]));
+    fr::Form& form = fr::form(formNames[MAINFORM]);
+    fr::Control& list1 = fr::control(form, controlNames[LIST1]);
+    fr::Control& list2 = fr::control(form, controlNames[LIST2]);
+    const int minutes = fr::currentRow(fr::control(form, controlNames[COMBO1]));
+    const int seconds = fr::currentRow(fr::control(form, controlNames[COMBO2]));
     const std::int32_t target = TIMSED(twoDigitText(minutes) + ":" + twoDigitText(seconds));
     const std::int32_t lowest = target - searchToleranceBelow;
     const std::int32_t highest = target + searchToleranceAbove;

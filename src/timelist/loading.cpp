@@ -83,8 +83,8 @@ void FILREAD()
     }
 
     // The lines come in one block that the list takes over as it is: no string per row.
-    fr::clearRows(fr::control(loadsave::mainForm(), controlNames[3]));
-    fr::Control& list2 = fr::control(loadsave::mainForm(), controlNames[4]);
+    fr::clearRows(fr::control(loadsave::mainForm(), controlNames[LIST1]));
+    fr::Control& list2 = fr::control(loadsave::mainForm(), controlNames[LIST2]);
     fr::clearRows(list2);
     fr::appendRows(list2, std::move(lines->bytes), std::move(lines->starts));
 }

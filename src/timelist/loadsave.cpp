@@ -6,7 +6,7 @@ namespace loadsave {
 
 fr::Form& mainForm()
 {
-    return fr::form(formNames[0]);
+    return fr::form(formNames[MAINFORM]);
 }
 
 void tell(const char* text, fr::Icon icon)

@@ -16,7 +16,7 @@ std::string pathBeforeSave;
 
 fr::Control& list2()
 {
-    return fr::control(loadsave::mainForm(), controlNames[4]);
+    return fr::control(loadsave::mainForm(), controlNames[LIST2]);
 }
 
 // True (after telling the user) when there is nothing to save or copy.
