@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,7 +26,8 @@ private:
         std::uint8_t length;  // bytes of the result
         bool brackets;        // the result holds ｢ or ｣, which change only the first time
     };
-    std::array<Form, 3 * 256> forms_;  // the characters with the lead bytes 0x81 to 0x83
+    // The characters with the lead bytes 0x81 to 0x83.
+    std::array<Form, std::size_t{3} * 256> forms_;
 };
 
 // KASCNG(s) appended to out: the half-width conversion, the first ｢ and ｣ to parentheses, ･ to

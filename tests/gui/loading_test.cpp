@@ -45,6 +45,7 @@ protected:
     std::vector<std::string> rows(const std::string& list)
     {
         std::vector<std::string> all;
+        all.reserve(static_cast<std::size_t>(fr::rowCount(control(list))));
         for (int i = 0; i < fr::rowCount(control(list)); ++i)
             all.push_back(fr::rowText(control(list), i));
         return all;

@@ -62,7 +62,7 @@ protected:
 
     std::string targetIn(const std::string& name)
     {
-        const std::string path = writeFile(name, "");
+        std::string path = writeFile(name, "");
         std::filesystem::remove(path);
         return path;
     }

@@ -225,8 +225,9 @@ TEST_F(SearchSettingsTest, CancelAndCloseBoxLeaveBothSettings)
         {"cancel button", [](fr::Form& form) { clickButton(form, "BUTTON5"); }},
         {"close box", closeBox},
     };
-    for (const auto& [how, close] : closings) {
+    for (const auto& [how, closing] : closings) {
         SCOPED_TRACE(how);
+        const auto& close = closing;  // clang 14 cannot capture a structured binding
         openWith([&close](fr::Form& form) {
             barOf(form, "HSCROLL1")->triggerAction(QAbstractSlider::SliderPageStepSub);
             barOf(form, "HSCROLL2")->triggerAction(QAbstractSlider::SliderSingleStepAdd);

@@ -21,6 +21,7 @@ protected:
     std::vector<std::string> rowsOf(const std::string& list)
     {
         std::vector<std::string> rows;
+        rows.reserve(static_cast<std::size_t>(fr::rowCount(control(list))));
         for (int i = 0; i < fr::rowCount(control(list)); ++i)
             rows.push_back(fr::rowText(control(list), i));
         return rows;

@@ -57,7 +57,7 @@ TEST_F(ProgramTest, ResizeKeepsTheMinimumAndStretchesTheLists)
 
 TEST_F(ProgramTest, AlwaysOnTopTogglesWithItsCheckMark)
 {
-    QAction* item = fr::widgetOf(mainForm())->findChild<QAction*>("MENUTOPMST");
+    auto* item = fr::widgetOf(mainForm())->findChild<QAction*>("MENUTOPMST");
     ASSERT_NE(item, nullptr);
     item->trigger();
     deliverAll();
@@ -158,7 +158,7 @@ TEST(MenuDefinition, CaptionsAccessKeysAndShortcutsAsTabled)
 
 TEST_F(ProgramTest, MenuBarShowsThePopupsWithTheirItems)
 {
-    QMenuBar* bar = fr::widgetOf(mainForm())->findChild<QMenuBar*>();
+    auto* bar = fr::widgetOf(mainForm())->findChild<QMenuBar*>();
     ASSERT_NE(bar, nullptr);
     QStringList popups;
     for (QAction* a : bar->actions()) popups << a->text();

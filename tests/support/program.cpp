@@ -130,7 +130,7 @@ std::string ProgramTest::writeFile(const std::string& name, std::string_view byt
         char pattern[] = "/tmp/korvane-test-XXXXXX";
         folder = ::mkdtemp(pattern);
     }
-    const std::string path = folder + "/" + name;
+    std::string path = folder + "/" + name;
     std::ofstream(path, std::ios::binary)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return path;

@@ -85,8 +85,10 @@ inline std::size_t replaceFirstIn(Chars& chars, std::string_view find, std::stri
         middle = toChars(std::string(replacement) + join(chars, rest));
         rest = chars.size();
     }
-    chars.erase(chars.begin() + run.begin, chars.begin() + rest);
-    chars.insert(chars.begin() + run.begin, middle.begin(), middle.end());
+    const auto at = chars.begin() + static_cast<std::ptrdiff_t>(run.begin);
+    chars.erase(at, chars.begin() + static_cast<std::ptrdiff_t>(rest));
+    chars.insert(chars.begin() + static_cast<std::ptrdiff_t>(run.begin), middle.begin(),
+                 middle.end());
     return run.begin;
 }
 
@@ -125,7 +127,8 @@ inline std::string SPCDEL(const std::string& s)
     };
     const std::size_t first = doubleBlank();
     if (first == std::string::npos) return s;
-    chars.erase(chars.begin() + first, chars.begin() + first + 2);
+    const auto at = chars.begin() + static_cast<std::ptrdiff_t>(first);
+    chars.erase(at, at + 2);
     return join(chars, 0, doubleBlank());
 }
 
