@@ -173,7 +173,9 @@ TEST_F(EventQueueTest, WhatWaitsAndWhatIsDelivered)
     EXPECT_EQ(user.shown.size(), 64u + 1u);
 }
 
-TEST_F(ProgramTest, ProgrammingErrorIsShownInAStopBoxThenEndsWithStatus70)
+class ProgrammingErrorTest : public ProgramTest {};
+
+TEST_F(ProgrammingErrorTest, IsShownInAStopBoxWithTheCallingLineThenEndsWithStatus70)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(

@@ -62,19 +62,9 @@ std::string shown(fr::Form& form, const char* field)
 class SearchSettingsTest : public ProgramTest {
 protected:
     // F8 on the main window, as the user opens the form; `inside` runs once it is shown.
-    void openWith(std::function<void(fr::Form&)> inside)
+    void openWith(const std::function<void(fr::Form&)>& inside)
     {
-        bool ran = false;
-        user.onModalShown = [&] {
-            ran = true;
-            inside(fr::form("FORM2"));
-        };
-        fr::processWindowMessages();
-        fr::focusForm(mainForm());
-        QTest::keyClick(fr::widgetOf(mainForm())->windowHandle(), Qt::Key_F8);
-        deliverAll();
-        ASSERT_TRUE(ran) << "F8 did not open the search settings form";
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the form is still open";
+        openModalWith(Qt::Key_F8, Qt::NoModifier, "FORM2", inside);
     }
 };
 

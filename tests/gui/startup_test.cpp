@@ -6,7 +6,9 @@
 #include "program.h"
 #include "testaccess.h"
 
-TEST_F(ProgramTest, StartSequenceFillsPickersAndStartValues)
+class StartupTest : public ProgramTest {};
+
+TEST_F(StartupTest, StartSequenceFillsPickersAndStartValues)
 {
     fr::Control& minutes = control("COMBO1");
     fr::Control& seconds = control("COMBO2");
@@ -26,7 +28,7 @@ TEST_F(ProgramTest, StartSequenceFillsPickersAndStartValues)
     EXPECT_EQ(appTitle, sjis("演奏時間 表示"));
 }
 
-TEST_F(ProgramTest, WindowIsShownCentredWithColon)
+TEST_F(StartupTest, WindowIsShownCentredWithColon)
 {
     fr::Form& form = mainForm();
     EXPECT_TRUE(fr::widgetOf(form)->isVisible());
@@ -54,7 +56,7 @@ TEST_F(ProgramTest, WindowIsShownCentredWithColon)
     EXPECT_EQ(outside, 0);
 }
 
-TEST_F(ProgramTest, FixedTablesHoldTheirContents)
+TEST_F(StartupTest, FixedTablesHoldTheirContents)
 {
     EXPECT_EQ(controlNames[BUTTON1], "BUTTON1");
     EXPECT_EQ(controlNames[BUTTON6], "BUTTON6");
