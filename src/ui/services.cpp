@@ -236,7 +236,6 @@ QFont qtFont(const FontSpec& spec)
 
 // ---- drawing -----------------------------------------------------------------------------------
 
-// A form may be drawn on before it is first laid out; the image grows to hold what is drawn.
 void ensureBacking(Form& form, const QRect& area)
 {
     const QSize need = form.backing.size()

@@ -27,8 +27,8 @@ std::size_t characterLength(std::string_view bytes, std::size_t i)
 // itself: every character of Shift-JIS is one UTF-16 unit, and never one of those two marks.
 bool decodedCleanly(const QString& decoded, std::size_t characters)
 {
-    // Qt's own character search is vectorised; a loop over the characters took a quarter as
-    // long as the decoding.
+    // Qt's own character search is vectorised: a loop over the characters would cost a good part
+    // of what the decoding itself does.
     return static_cast<std::size_t>(decoded.size()) == characters &&
            !decoded.contains(QChar(0x1A)) && !decoded.contains(QChar::ReplacementCharacter);
 }
