@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "linereader.h"
 #include "property.h"
@@ -15,14 +14,15 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::vector<std::string> rows = splitTimeList(bytes);
+    const LineBlock rows = splitTimeList(std::string(bytes), SIZE_MAX);
 
     if (!bytes.empty() && bytes.back() == 26) bytes.remove_suffix(1);
     std::size_t at = 0;
     const auto skipNuls = [&] {
         while (at < bytes.size() && bytes[at] == '\0') ++at;
     };
-    for (const std::string& row : rows) {
+    for (std::size_t r = 0; r < rows.count(); ++r) {
+        const std::string_view row = rows.line(r);
         // Every row stands for at least one byte: its text, a NUL or its line end.
         require(at < bytes.size(), "a row without input behind it");
         for (const char c : row) {
@@ -42,10 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const std::size_t limit = data[0];
     const LineBlock block =
-        splitIntoBlock(std::string(reinterpret_cast<const char*>(data), size), limit);
-    require(block.count() == std::min(rows.size(), limit + 1),
+        splitTimeList(std::string(reinterpret_cast<const char*>(data), size), limit);
+    require(block.count() == std::min(rows.count(), limit + 1),
             "the limit keeps another number of rows");
     for (std::size_t i = 0; i < block.count(); ++i)
-        require(block.line(i) == rows[i], "a split with a limit gives another row");
+        require(block.line(i) == rows.line(i), "a split with a limit gives another row");
     return 0;
 }

@@ -1,42 +1,28 @@
-// rowTitle on any row, and on the same bytes behind a clock time: an untimed row is its own
-// title; a timed row gives the bytes after its first eight, without blank characters at both
-// ends, with two neighbouring blanks taken out and the rest cut at the next two.
+// The row title of any row, and of the same bytes behind a clock time, against its oracle: an
+// untimed row is its own title; a timed row gives the bytes after its first eight, without blank
+// characters at both ends, with two neighbouring blanks taken out and the rest cut at the next two.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "property.h"
-#include "sjischars.h"
+#include "textoracles.h"
 #include "textroutines.h"
 #include "timevalue.h"
 
 namespace {
 
-bool isBlank(const std::string& c)
-{
-    return c == " " || c == "\x81\x40";
-}
-
-std::string withoutOuterBlanks(const std::string& s)
-{
-    const Chars chars = toChars(s);
-    std::size_t begin = 0;
-    std::size_t end = chars.size();
-    while (begin < end && isBlank(chars[begin])) ++begin;
-    while (end > begin && isBlank(chars[end - 1])) --end;
-    return join(chars, begin, end);
-}
-
 void checkRow(const std::string& row)
 {
-    const std::string title = rowTitle(row);
+    std::string title;
+    rowTitle(title, row);
     if (TIMSEC(row) == -1) {
         require(title == row, "an untimed row is not its own title");
         return;
     }
     const std::string afterTime = row.size() > 8 ? row.substr(8) : std::string();
     require(title.size() <= afterTime.size(), "a title longer than the row after its time");
-    require(title == spaceCut(withoutOuterBlanks(afterTime)), "a title differs from its rule");
+    require(title == oracle::rowTitle(row), "a title differs from its oracle");
 }
 
 }  // namespace

@@ -11,14 +11,14 @@
 
 #include "property.h"
 #include "sjis.h"
-#include "sjischars.h"
+#include "textoracles.h"
 
 namespace {
 
 std::size_t characterLength(std::string_view bytes, std::size_t i)
 {
     const auto c = static_cast<unsigned char>(bytes[i]);
-    if (c < 0x80 || !isLead(c) || i + 1 == bytes.size()) return 1;
+    if (c < 0x80 || !oracle::isLead(c) || i + 1 == bytes.size()) return 1;
     const auto next = static_cast<unsigned char>(bytes[i + 1]);
     return next < 0x40 || next == 0x7F ? 1 : 2;
 }

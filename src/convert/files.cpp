@@ -42,8 +42,8 @@ bool readAll(int fd, std::string& content, std::string& error)
         if (n == 0) return true;
         content.append(buffer, static_cast<std::size_t>(n));
         if (content.size() > maxFileBytes) {
-            error =
-                std::to_string(maxFileBytes / (1024 * 1024)) + " MiB より大きいものは読みません";
+            error = std::to_string(maxFileBytes / (std::uint64_t{1024} * 1024)) +
+                    " MiB より大きいものは読みません";
             return false;
         }
     }

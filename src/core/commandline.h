@@ -1,6 +1,5 @@
 // The two arguments the program answers itself, before it looks for a display. Every other
-// argument is left to the toolkit as it always was: the program opens no file from its command
-// line.
+// argument is left to the toolkit: the program opens no file from its command line.
 #pragma once
 
 #include <optional>

@@ -20,8 +20,8 @@ std::int16_t syncedTopIndex = 0;
 std::int16_t searchToleranceBelow = 0;
 std::int16_t searchToleranceAbove = 0;
 
-std::array<std::string, 32> controlNames;
-std::array<std::string, 4> formNames;
+std::array<std::string, controlCount> controlNames;
+std::array<std::string, formCount> formNames;
 std::array<std::string, 86> halfWidthKana;
 
 namespace {
@@ -49,9 +49,10 @@ constexpr const char* kanaTable[86] = {
     "ﾚ",  "ﾛ",  "ﾜ",  "ﾜ",  "ｲ",  "ｴ",  "ｦ",  "ﾝ", "ｳﾞ", "ｶ",  "ｹ",
 };
 
-constexpr const char* formTable[4] = {"MAINFORM", "FORM2", "FORM9", "FORMMENU"};
+// In the order of FormIndex and ControlIndex.
+constexpr const char* formTable[formCount] = {"MAINFORM", "FORM2", "FORM9", "FORMMENU"};
 
-constexpr const char* controlTable[32] = {
+constexpr const char* controlTable[controlCount] = {
     "BUTTON1",  "BUTTON2",  "BUTTON3",   "LIST1",     "LIST2",      "COMBO1",     "COMBO2",
     "BUTTON4",  "BUTTON5",  "HSCROLL1",  "HSCROLL2",  "TEXT1",      "TEXT2",      "TEXT3",
     "TEXT4",    "TEXT5",    "BUTTON6",   "MENUFILE",  "MENULOAD",   "MENUSAVE",   "MENUDAMY1",

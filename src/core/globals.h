@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -30,8 +31,51 @@ extern std::int16_t syncedTopIndex;        // top row of LIST1 as the scroll syn
 extern std::int16_t searchToleranceBelow;  // seconds
 extern std::int16_t searchToleranceAbove;  // seconds
 
-extern std::array<std::string, 32> controlNames;
-extern std::array<std::string, 4> formNames;
+// Positions in controlNames and formNames, each named as the control, menu item or form whose name
+// it holds: fr::control(form, controlNames[LIST2]) is LIST2.
+enum ControlIndex : std::size_t {
+    // MAINFORM
+    BUTTON1,
+    BUTTON2,
+    BUTTON3,
+    LIST1,
+    LIST2,
+    COMBO1,
+    COMBO2,
+    // FORM2
+    BUTTON4,
+    BUTTON5,
+    HSCROLL1,
+    HSCROLL2,
+    TEXT1,
+    TEXT2,
+    TEXT3,
+    TEXT4,
+    TEXT5,
+    // FORM9
+    BUTTON6,
+    // the menu bar (FORMMENU)
+    MENUFILE,
+    MENULOAD,
+    MENUSAVE,
+    MENUDAMY1,
+    MENUEND,
+    MENUEDIT,
+    MENUCOPY,
+    MENUPRINT,
+    MENUTOPMST,
+    MENUOPSION,
+    MENUSCHSET,
+    MENUHELP,
+    MENUTPIC,
+    MENUDAMY2,
+    MENUVER,
+    controlCount
+};
+enum FormIndex : std::size_t { MAINFORM, FORM2, FORM9, FORMMENU, formCount };
+
+extern std::array<std::string, controlCount> controlNames;
+extern std::array<std::string, formCount> formNames;
 extern std::array<std::string, 86> halfWidthKana;  // Shift-JIS, for the codes 0x829F + i
 
 // Fills halfWidthKana, formNames and controlNames from their fixed contents.

@@ -7,15 +7,15 @@ namespace {
 
 fr::Form& mainForm()
 {
-    return fr::form(formNames[0]);
+    return fr::form(formNames[MAINFORM]);
 }
 
 void returnFocus(fr::Form& form)
 {
     const fr::WindowHandle focused = fr::focusedWindow();
     if (focused == fr::handleOf(form)) return;
-    const fr::WindowHandle minutes = fr::handleOf(fr::control(form, controlNames[5]));
-    const fr::WindowHandle seconds = fr::handleOf(fr::control(form, controlNames[6]));
+    const fr::WindowHandle minutes = fr::handleOf(fr::control(form, controlNames[COMBO1]));
+    const fr::WindowHandle seconds = fr::handleOf(fr::control(form, controlNames[COMBO2]));
     if (focused == minutes || focused == seconds) return;
     if (focusReturnCountdown == 0) {
         focusReturnCountdown = 500;
@@ -46,13 +46,13 @@ bool loopIsSteady()
 {
     if (endRequest != 0 || fr::eventWaiting()) return false;
     fr::Form& form = mainForm();
-    fr::Control& list1 = fr::control(form, controlNames[3]);
-    fr::Control& list2 = fr::control(form, controlNames[4]);
+    fr::Control& list1 = fr::control(form, controlNames[LIST1]);
+    fr::Control& list2 = fr::control(form, controlNames[LIST2]);
     if (fr::topRow(list1) != fr::topRow(list2) && fr::rowCount(list1) != 0) return false;
     const fr::WindowHandle focused = fr::focusedWindow();
     return focused == 0 || focused == fr::handleOf(form) ||
-           focused == fr::handleOf(fr::control(form, controlNames[5])) ||
-           focused == fr::handleOf(fr::control(form, controlNames[6]));
+           focused == fr::handleOf(fr::control(form, controlNames[COMBO1])) ||
+           focused == fr::handleOf(fr::control(form, controlNames[COMBO2]));
 }
 
 }  // namespace
@@ -75,8 +75,8 @@ void IVNTSCAN()
 void MODESCAN()
 {
     fr::Form& form = mainForm();
-    fr::Control& list1 = fr::control(form, controlNames[3]);
-    fr::Control& list2 = fr::control(form, controlNames[4]);
+    fr::Control& list1 = fr::control(form, controlNames[LIST1]);
+    fr::Control& list2 = fr::control(form, controlNames[LIST2]);
     returnFocus(form);
     synchroniseScroll(list1, list2);
 }
@@ -105,7 +105,7 @@ void GAMRESET()
     fr::setOuterSize(form, 400, 350);
     centreOnScreen(form, 400, 350);
     CRTCLR();
-    fr::Control& minutes = fr::control(form, controlNames[5]);
+    fr::Control& minutes = fr::control(form, controlNames[COMBO1]);
     GRHPRINT(static_cast<std::int16_t>(fr::controlLeft(minutes) + 50),
              static_cast<std::int16_t>(fr::controlTop(minutes)), 0, fr::toSjis("："));
     fr::showForm(form);

@@ -28,9 +28,9 @@ std::string pickerText(int n, char pad)
 
 void presetPickers()
 {
-    fr::Form& mainForm = fr::form(formNames[0]);
-    fr::setCurrentRow(fr::control(mainForm, controlNames[5]), 3);
-    fr::setCurrentRow(fr::control(mainForm, controlNames[6]), 0);
+    fr::Form& mainForm = fr::form(formNames[MAINFORM]);
+    fr::setCurrentRow(fr::control(mainForm, controlNames[COMBO1]), 3);
+    fr::setCurrentRow(fr::control(mainForm, controlNames[COMBO2]), 0);
 }
 
 }  // namespace
@@ -87,9 +87,9 @@ void FLGINIT()
 
 void OBJFINI()
 {
-    fr::Form& mainForm = fr::form(formNames[0]);
-    fr::Control& minutes = fr::control(mainForm, controlNames[5]);
-    fr::Control& seconds = fr::control(mainForm, controlNames[6]);
+    fr::Form& mainForm = fr::form(formNames[MAINFORM]);
+    fr::Control& minutes = fr::control(mainForm, controlNames[COMBO1]);
+    fr::Control& seconds = fr::control(mainForm, controlNames[COMBO2]);
     for (int n = 0; n <= 10; ++n) fr::appendRow(minutes, pickerText(n, ' '));
     for (int n = 0; n <= 59; ++n) fr::appendRow(seconds, pickerText(n, '0'));
     presetPickers();

@@ -4,8 +4,8 @@
 
 void MAINFORM_RESIZE(fr::Form& form)
 {
-    fr::Control& list1 = fr::control(form, controlNames[3]);
-    fr::Control& list2 = fr::control(form, controlNames[4]);
+    fr::Control& list1 = fr::control(form, controlNames[LIST1]);
+    fr::Control& list2 = fr::control(form, controlNames[LIST2]);
     int w = fr::outerWidth(form);
     const int h = fr::outerHeight(form);
     if (w < 400) fr::setOuterSize(form, 400, h);
@@ -23,7 +23,7 @@ void MAINFORM_MOUSEWHEEL(fr::Form&) {}
 
 void MENUTOPMST_ON(fr::Form& form)
 {
-    const std::string& item = controlNames[25];
+    const std::string& item = controlNames[MENUTOPMST];
     fr::setMenuChecked(form, item, !fr::menuChecked(form, item));
     alwaysOnTop = fr::menuChecked(form, item) ? -1 : 0;
     fr::setTopmost(form, alwaysOnTop == -1);

@@ -25,7 +25,7 @@ constexpr int smallText = pointsForPixels(12);
 
 void MENUVER_ON(fr::Form&)
 {
-    fr::openModal(formNames[2]);
+    fr::openModal(formNames[FORM9]);
 }
 
 void FORM9_START(fr::Form& form)
@@ -35,7 +35,7 @@ void FORM9_START(fr::Form& form)
     const int width = fr::outerWidth(form);
     const int height = fr::outerHeight(form);
     centreOnScreen(form, width, height);
-    fr::moveControl(fr::control(form, controlNames[16]), 155, 140);
+    fr::moveControl(fr::control(form, controlNames[BUTTON6]), 155, 140);
 
     fr::setBackColour(form, {192, 192, 192});
     fr::clearDrawing(form);

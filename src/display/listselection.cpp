@@ -19,16 +19,16 @@ void copySelection(fr::Control& master, fr::Control& other)
 
 void LIST1_CHANGE(fr::Form& form)
 {
-    fr::Control& list1 = fr::control(form, controlNames[3]);
-    fr::Control& list2 = fr::control(form, controlNames[4]);
+    fr::Control& list1 = fr::control(form, controlNames[LIST1]);
+    fr::Control& list2 = fr::control(form, controlNames[LIST2]);
     if (fr::topRow(list1) != fr::topRow(list2)) fr::setTopRow(list2, fr::topRow(list1));
     copySelection(list1, list2);
 }
 
 void LIST2_CHANGE(fr::Form& form)
 {
-    fr::Control& list1 = fr::control(form, controlNames[3]);
-    fr::Control& list2 = fr::control(form, controlNames[4]);
+    fr::Control& list1 = fr::control(form, controlNames[LIST1]);
+    fr::Control& list2 = fr::control(form, controlNames[LIST2]);
     if (fr::topRow(list2) != fr::topRow(list1)) fr::setTopRow(list1, fr::topRow(list2));
     // Before the times are shown LIST2's selection is its own.
     if (fr::rowCount(list1) == 0) return;

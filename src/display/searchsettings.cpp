@@ -10,11 +10,11 @@ namespace {
 
 fr::Control& lowerBar(fr::Form& form)
 {
-    return fr::control(form, controlNames[9]);
+    return fr::control(form, controlNames[HSCROLL1]);
 }
 fr::Control& upperBar(fr::Form& form)
 {
-    return fr::control(form, controlNames[10]);
+    return fr::control(form, controlNames[HSCROLL2]);
 }
 
 // The number fields show the bare position: digits only, no leading blank.
@@ -30,7 +30,7 @@ void MENUSCHSET_ON(fr::Form&)
     const std::int16_t below = searchToleranceBelow;
     const std::int16_t above = searchToleranceAbove;
     // FORM2_END has already written the positions back; a form that was not accepted undoes that.
-    if (fr::openModal(formNames[1]) == 0) {
+    if (fr::openModal(formNames[FORM2]) == 0) {
         searchToleranceBelow = below;
         searchToleranceAbove = above;
     }
@@ -47,19 +47,19 @@ void FORM2_START(fr::Form& form)
     fr::setScrollSteps(above, 1, 1);
     fr::setScrollPosition(below, searchToleranceBelow);
     fr::setScrollPosition(above, searchToleranceAbove);
-    showPosition(form, below, controlNames[12]);
-    showPosition(form, above, controlNames[13]);
+    showPosition(form, below, controlNames[TEXT2]);
+    showPosition(form, above, controlNames[TEXT3]);
     fr::showForm(form);
 }
 
 void HSCROLL1_CHANGE(fr::Form& form)
 {
-    showPosition(form, lowerBar(form), controlNames[12]);
+    showPosition(form, lowerBar(form), controlNames[TEXT2]);
 }
 
 void HSCROLL2_CHANGE(fr::Form& form)
 {
-    showPosition(form, upperBar(form), controlNames[13]);
+    showPosition(form, upperBar(form), controlNames[TEXT3]);
 }
 
 void BUTTON4_ON(fr::Form& form)

@@ -53,7 +53,7 @@ void BUTTON1_ON(fr::Form& form)
         return;
     }
     TIMPRNT();
-    fr::Control& list2 = fr::control(form, controlNames[4]);
+    fr::Control& list2 = fr::control(form, controlNames[LIST2]);
     const int n = fr::rowCount(list2);
     for (int i = 0; i < n; ++i)
         if (fr::rowSelected(list2, i)) fr::setRowSelected(list2, i, false);
@@ -61,9 +61,9 @@ void BUTTON1_ON(fr::Form& form)
 
 void TIMPRNT()
 {
-    fr::Form& form = fr::form(formNames[0]);
-    fr::Control& list1 = fr::control(form, controlNames[3]);
-    fr::Control& list2 = fr::control(form, controlNames[4]);
+    fr::Form& form = fr::form(formNames[MAINFORM]);
+    fr::Control& list1 = fr::control(form, controlNames[LIST1]);
+    fr::Control& list2 = fr::control(form, controlNames[LIST2]);
     fr::clearRows(list1);
     const int n = fr::rowCount(list2);
     std::vector<std::string> texts;

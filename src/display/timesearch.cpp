@@ -3,32 +3,21 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "globals.h"
+#include "sjistext.h"
 #include "timedisplay.h"
 #include "timevalue.h"
 
 namespace {
-
-std::string withoutLeadingBlanks(const std::string& text)
-{
-    std::size_t i = 0;
-    for (;;) {
-        if (i < text.size() && text[i] == ' ')
-            i += 1;
-        else if (i + 1 < text.size() && text.compare(i, 2, "\x81\x40") == 0)
-            i += 2;
-        else
-            return text.substr(i);
-    }
-}
 
 // Seconds of a LIST1 row, or -1 for a row that shows no playing time under an hour. A placeholder
 // reads as 0 and a row of ten hours or more as minutes and seconds, so both are told by their text.
 std::int32_t playingTime(const std::string& row)
 {
     if (row == placeholderRow()) return -1;
-    const std::string shown = withoutLeadingBlanks(row);
+    const std::string_view shown = withoutLeadingBlanks(row);
     if (std::count(shown.begin(), shown.end(), ':') > 1) return -1;
     return TIMSED(shown);
 }
@@ -37,8 +26,8 @@ std::int32_t playingTime(const std::string& row)
 
 void BUTTON2_ON(fr::Form& form)
 {
-    fr::Control& list1 = fr::control(form, controlNames[3]);
-    fr::Control& list2 = fr::control(form, controlNames[4]);
+    fr::Control& list1 = fr::control(form, controlNames[LIST1]);
+    fr::Control& list2 = fr::control(form, controlNames[LIST2]);
     if (fr::rowCount(list2) == 0) {
         fr::messageBox(form, appTitle, fr::toSjis("ファイルが読み込まれていません。"),
                        fr::Buttons::Ok, fr::Icon::Information);
@@ -59,11 +48,11 @@ void BUTTON2_ON(fr::Form& form)
 
 void TIMSRCH()
 {
-    fr::Form& form = fr::form(formNames[0]);
-    fr::Control& list1 = fr::control(form, controlNames[3]);
-    fr::Control& list2 = fr::control(form, controlNames[4]);
-    const int minutes = fr::currentRow(fr::control(form, controlNames[5]));
-    const int seconds = fr::currentRow(fr::control(form, controlNames[6]));
+    fr::Form& form = fr::form(formNames[MAINFORM]);
+    fr::Control& list1 = fr::control(form, controlNames[LIST1]);
+    fr::Control& list2 = fr::control(form, controlNames[LIST2]);
+    const int minutes = fr::currentRow(fr::control(form, controlNames[COMBO1]));
+    const int seconds = fr::currentRow(fr::control(form, controlNames[COMBO2]));
     const std::int32_t target = TIMSED(twoDigitText(minutes) + ":" + twoDigitText(seconds));
     const std::int32_t lowest = target - searchToleranceBelow;
     const std::int32_t highest = target + searchToleranceAbove;

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr std::size_t writeChunk = 64 * 1024;
+constexpr std::size_t writeChunk = std::size_t{64} * 1024;
 constexpr char endOfFile = 26;
 
 struct Channel {
@@ -164,7 +164,8 @@ bool followLinks(std::string& path, struct stat& st, bool& exists)
         const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
         if (n <= 0 || static_cast<std::size_t>(n) == target.size()) return false;
         target.resize(static_cast<std::size_t>(n));
-        path = target.front() == '/' ? target : folderOf(path) + target;
+        if (target.front() != '/') target.insert(0, folderOf(path));
+        path = std::move(target);
     }
     return false;
 }
@@ -357,7 +358,7 @@ std::optional<LineBlock> takeLines(std::int16_t channel)
     c.inputFd = -1;
     if (!content) return std::nullopt;
     try {
-        return splitIntoBlock(std::move(*content), maxListRows);
+        return splitTimeList(std::move(*content), maxListRows);
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }

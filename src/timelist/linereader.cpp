@@ -18,7 +18,7 @@ std::string_view LineBlock::line(std::size_t i) const
     return std::string_view(bytes).substr(starts[i], end - starts[i]);
 }
 
-LineBlock splitIntoBlock(std::string bytes, std::size_t rowLimit)
+LineBlock splitTimeList(std::string bytes, std::size_t rowLimit)
 {
     std::size_t size = bytes.size();
     if (size > 0 && bytes[size - 1] == endOfFile) --size;
@@ -48,13 +48,4 @@ LineBlock splitIntoBlock(std::string bytes, std::size_t rowLimit)
     bytes.resize(kept);
     block.bytes = std::move(bytes);
     return block;
-}
-
-std::vector<std::string> splitTimeList(std::string_view bytes)
-{
-    const LineBlock block = splitIntoBlock(std::string(bytes), SIZE_MAX);
-    std::vector<std::string> rows;
-    rows.reserve(block.count());
-    for (std::size_t i = 0; i < block.count(); ++i) rows.emplace_back(block.line(i));
-    return rows;
 }

@@ -9,30 +9,19 @@
 
 #include "fileaccess.h"
 #include "globals.h"
+#include "loadsave.h"
 
 namespace {
-
-constexpr std::int16_t listChannel = 3;
 
 // What listFilePath held before a load pointed it at the file to read.
 std::string pathBeforeLoad;
 
-fr::Form& mainForm()
-{
-    return fr::form(formNames[0]);
-}
-
-void tell(const char* text, fr::Icon icon)
-{
-    fr::messageBox(mainForm(), appTitle, fr::toSjis(text), fr::Buttons::Ok, icon);
-}
-
 void loadFile(const std::string& path)
 {
-    const std::int16_t opened = FOPEN(path, "I", listChannel);
-    FCLOSE(listChannel);
+    const std::int16_t opened = FOPEN(path, "I", loadsave::listChannel);
+    FCLOSE(loadsave::listChannel);
     if (opened == -1) {
-        tell("ファイルを読み込めません。", fr::Icon::Stop);
+        loadsave::tell("ファイルを読み込めません。", fr::Icon::Stop);
         return;
     }
     pathBeforeLoad = listFilePath;
@@ -43,7 +32,7 @@ void loadFile(const std::string& path)
 void loadDropped(fr::DropHandle drop)
 {
     if (fr::dropCount(drop) != 1) {
-        tell("ドロップできるファイルは１つのみです。", fr::Icon::Information);
+        loadsave::tell("ドロップできるファイルは１つのみです。", fr::Icon::Information);
         return;
     }
     loadFile(fr::dropPath(drop, 0));
@@ -79,22 +68,23 @@ void FILREAD()
 {
     // The file may have gone or changed since the caller's test open.
     std::optional<LineBlock> lines;
-    if (FOPEN(listFilePath, "I", listChannel) == 0) lines = takeLines(listChannel);
-    FCLOSE(listChannel);
+    if (FOPEN(listFilePath, "I", loadsave::listChannel) == 0)
+        lines = takeLines(loadsave::listChannel);
+    FCLOSE(loadsave::listChannel);
     if (!lines) {
         listFilePath = pathBeforeLoad;
-        tell("ファイルを読み込めません。", fr::Icon::Stop);
+        loadsave::tell("ファイルを読み込めません。", fr::Icon::Stop);
         return;
     }
     if (lines->count() > maxListRows) {
         listFilePath = pathBeforeLoad;
-        tell("行数が多すぎるため読み込めません。", fr::Icon::Stop);
+        loadsave::tell("行数が多すぎるため読み込めません。", fr::Icon::Stop);
         return;
     }
 
     // The lines come in one block that the list takes over as it is: no string per row.
-    fr::clearRows(fr::control(mainForm(), controlNames[3]));
-    fr::Control& list2 = fr::control(mainForm(), controlNames[4]);
+    fr::clearRows(fr::control(loadsave::mainForm(), controlNames[LIST1]));
+    fr::Control& list2 = fr::control(loadsave::mainForm(), controlNames[LIST2]);
     fr::clearRows(list2);
     fr::appendRows(list2, std::move(lines->bytes), std::move(lines->starts));
 }

@@ -6,35 +6,24 @@
 #include "fileaccess.h"
 #include "globals.h"
 #include "loading.h"
+#include "loadsave.h"
 #include "textroutines.h"
 
 namespace {
 
-constexpr std::int16_t listChannel = 3;
-
 // What listFilePath held before a save pointed it at the file to write.
 std::string pathBeforeSave;
 
-fr::Form& mainForm()
-{
-    return fr::form(formNames[0]);
-}
-
 fr::Control& list2()
 {
-    return fr::control(mainForm(), controlNames[4]);
-}
-
-void tell(const char* text, fr::Icon icon)
-{
-    fr::messageBox(mainForm(), appTitle, fr::toSjis(text), fr::Buttons::Ok, icon);
+    return fr::control(loadsave::mainForm(), controlNames[LIST2]);
 }
 
 // True (after telling the user) when there is nothing to save or copy.
 bool nothingLoaded()
 {
     if (fr::rowCount(list2()) > 0) return false;
-    tell("ファイルが読み込まれていません。", fr::Icon::Information);
+    loadsave::tell("ファイルが読み込まれていません。", fr::Icon::Information);
     return true;
 }
 
@@ -46,7 +35,7 @@ bool chosen(fr::Control& list, int row, bool anySelected)
 void writeFailed()
 {
     listFilePath = pathBeforeSave;
-    tell("ファイルを書き込めません。", fr::Icon::Stop);
+    loadsave::tell("ファイルを書き込めません。", fr::Icon::Stop);
 }
 
 }  // namespace
@@ -65,7 +54,7 @@ void MENUSAVE_ON(fr::Form& form)
 
 void FILWRTE()
 {
-    if (FOPEN(listFilePath, "O", listChannel) == -1) {
+    if (FOPEN(listFilePath, "O", loadsave::listChannel) == -1) {
         writeFailed();
         return;
     }
@@ -76,11 +65,11 @@ void FILWRTE()
     for (int i = 0; i < rows; ++i) {
         if (!chosen(list, i, anySelected)) continue;
         title.clear();
-        appendRowTitle(title, fr::rowView(list, i));
-        printLine(listChannel, title);
+        rowTitle(title, fr::rowView(list, i));
+        printLine(loadsave::listChannel, title);
     }
     // Only the close knows whether the new file reached the disk and replaced the old one.
-    if (FCLOSE(listChannel) == -1) writeFailed();
+    if (FCLOSE(loadsave::listChannel) == -1) writeFailed();
 }
 
 void MENUCOPY_ON(fr::Form& form)
@@ -97,7 +86,7 @@ void MENUCOPY_ON(fr::Form& form)
         if (chosen(list, i, anySelected)) bound += fr::rowView(list, i).size() + crLf.size();
     std::string plain;
     std::string half;
-    const HalfWidthConverter halfWidth;
+    const KascngTable halfWidth;
     plain.reserve(2 * bound);
     half.reserve(bound);
     for (int i = 0; i < rows; ++i) {
@@ -105,8 +94,8 @@ void MENUCOPY_ON(fr::Form& form)
         // KASCNG leaves CR and LF as they are and looks at nothing after them: converting the
         // title alone and adding the line end gives the same line.
         const std::size_t titleStart = plain.size();
-        appendRowTitle(plain, fr::rowView(list, i));
-        halfWidth.append(half, std::string_view(plain).substr(titleStart));
+        rowTitle(plain, fr::rowView(list, i));
+        KASCNG(half, std::string_view(plain).substr(titleStart), halfWidth);
         plain += crLf;
         half += crLf;
     }

@@ -79,34 +79,6 @@ constexpr std::array<HalfWidth, halfWidthLastCode - halfWidthFirstCode + 1> half
     return table;
 }();
 
-namespace {
-
-// Whether pos starts a character, given that from does. The byte in front of a run of bytes that
-// could all be lead bytes ends a character (it is no lead byte), so the run pairs up from its
-// start: pos starts a character when an even number of them stand in front of it.
-bool startsCharacter(std::string_view s, std::size_t from, std::size_t pos)
-{
-    std::size_t run = 0;
-    while (pos - run > from && isLeadByte(static_cast<unsigned char>(s[pos - run - 1]))) ++run;
-    return run % 2 == 0;
-}
-
-}  // namespace
-
-std::size_t findChars(std::string_view s, std::string_view what, std::size_t from)
-{
-    if (what.empty()) return std::string_view::npos;
-    // Jump from match to match; only a match is tested for starting at a character boundary.
-    for (std::size_t i = s.find(what, from); i != std::string_view::npos; i = s.find(what, i + 1)) {
-        if (!startsCharacter(s, from, i)) continue;
-        // A what that ends in a lead byte would take the next byte of s with it.
-        std::size_t end = i;
-        while (end < i + what.size()) end += charLength(s, end);
-        if (end == i + what.size()) return i;
-    }
-    return std::string_view::npos;
-}
-
 std::size_t findBlankPair(std::string_view s)
 {
     // A blank is no lead byte: two blanks that start on a character boundary end on one.
@@ -132,24 +104,4 @@ std::string_view withoutTrailingBlanks(std::string_view s)
         i += length;
     }
     return s.substr(0, end);
-}
-
-std::string toHalfWidth(std::string_view s)
-{
-    std::string out;
-    out.reserve(s.size());  // no character grows
-    for (std::size_t i = 0; i < s.size();) {
-        if (charLength(s, i) == 1) {
-            out += s[i++];
-            continue;
-        }
-        const std::string_view half =
-            halfWidthForm(static_cast<unsigned char>(s[i]), static_cast<unsigned char>(s[i + 1]));
-        if (half.empty())
-            out.append(s, i, 2);
-        else
-            out += half;
-        i += 2;
-    }
-    return out;
 }

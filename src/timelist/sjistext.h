@@ -7,7 +7,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 inline bool isLeadByte(unsigned char byte)
@@ -22,20 +21,22 @@ inline std::size_t charLength(std::string_view s, std::size_t pos)
     return isLeadByte(static_cast<unsigned char>(s[pos])) && pos + 1 < s.size() ? 2 : 1;
 }
 
-// Byte position of the first occurrence of what in s that starts and ends on character
-// boundaries, searching from the boundary from; npos when there is none. An empty what is never
-// found.
-std::size_t findChars(std::string_view s, std::string_view what, std::size_t from = 0);
+// Whether pos starts a character, given that from does. The byte in front of a run of bytes that
+// could all be lead bytes ends a character (it is no lead byte), so the run pairs up from its
+// start: pos starts a character when an even number of them stand in front of it.
+inline bool startsCharacter(std::string_view s, std::size_t from, std::size_t pos)
+{
+    std::size_t run = 0;
+    while (pos - run > from && isLeadByte(static_cast<unsigned char>(s[pos - run - 1]))) ++run;
+    return run % 2 == 0;
+}
 
-// findChars(s, "  "), quicker: the rows' titles are searched for it twice each.
+// Byte position of the first two neighbouring half-width blanks that start on a character
+// boundary; npos when there are none. The rows' titles are searched for them twice each.
 std::size_t findBlankPair(std::string_view s);
 
-// s without half-width (0x20) and full-width (0x81 0x40) blanks at its end; s starts with a
-// character.
-std::string_view withoutTrailingBlanks(std::string_view s);
-
-// s without half-width (0x20) and full-width (0x81 0x40) blanks at both ends.
-inline std::string_view trimmedBlanks(std::string_view s)
+// s without half-width (0x20) and full-width (0x81 0x40) blanks at its start.
+inline std::string_view withoutLeadingBlanks(std::string_view s)
 {
     std::size_t begin = 0;  // start of the first character that is not a blank
     for (;;) {
@@ -44,21 +45,28 @@ inline std::string_view trimmedBlanks(std::string_view s)
         else if (begin + 1 < s.size() && s[begin] == '\x81' && s[begin + 1] == '\x40')
             begin += 2;
         else
-            break;
+            return s.substr(begin);
     }
-    // Both blanks end in 0x20 or 0x40: a text that ends in another byte has none at its end.
-    if (begin == s.size() || (s.back() != ' ' && s.back() != '\x40')) return s.substr(begin);
-    return withoutTrailingBlanks(s.substr(begin));
 }
 
-// Full-width ASCII forms to ASCII; full-width katakana and punctuation that JIS X 0201 has to
-// their half-width forms; voiced and semi-voiced katakana to the half-width base and ﾞ or ﾟ.
-// Every other character is kept as it is.
-std::string toHalfWidth(std::string_view s);
+// s without half-width (0x20) and full-width (0x81 0x40) blanks at its end; s starts with a
+// character.
+std::string_view withoutTrailingBlanks(std::string_view s);
 
-// Every code the half-width conversion changes lies in 0x8140..0x829A (ASCII forms) or
-// 0x8140..0x8393 (kana and punctuation), so one table indexed from 0x8140 answers each character
-// in one step.
+// s without half-width (0x20) and full-width (0x81 0x40) blanks at both ends.
+inline std::string_view trimmedBlanks(std::string_view s)
+{
+    s = withoutLeadingBlanks(s);
+    // Both blanks end in 0x20 or 0x40: a text that ends in another byte has none at its end.
+    if (s.empty() || (s.back() != ' ' && s.back() != '\x40')) return s;
+    return withoutTrailingBlanks(s);
+}
+
+// The half-width conversion, the first step of KASCNG: full-width ASCII forms to ASCII; full-width
+// katakana and punctuation that JIS X 0201 has to their half-width forms; voiced and semi-voiced
+// katakana to the half-width base and ﾞ or ﾟ; every other character kept as it is. Every code it
+// changes lies in 0x8140..0x829A (ASCII forms) or 0x8140..0x8393 (kana and punctuation), so one
+// table indexed from 0x8140 answers each character in one step.
 inline constexpr std::uint16_t halfWidthFirstCode = 0x8140;
 inline constexpr std::uint16_t halfWidthLastCode = 0x8393;
 
@@ -69,8 +77,8 @@ struct HalfWidth {
 
 extern const std::array<HalfWidth, halfWidthLastCode - halfWidthFirstCode + 1> halfWidthTable;
 
-// The half-width form toHalfWidth gives the double-byte character lead, trail: one or two single
-// bytes, or nothing when the character keeps its form.
+// The half-width form of the double-byte character lead, trail: one or two single bytes, or
+// nothing when the character keeps its form.
 inline std::string_view halfWidthForm(unsigned char lead, unsigned char trail)
 {
     const auto code = static_cast<std::uint16_t>(lead << 8 | trail);

@@ -14,10 +14,12 @@ namespace {
 
 constexpr std::string_view twoBlanks = "  ";
 
-// SPCDEL's result appended to out. Without the first two blanks the text is its part in front of
-// them followed by the rest; that part ends in no blank (a blank there would have started the
-// first run, and no second byte is a blank), so the next run lies wholly inside the rest.
-void appendSpcdel(std::string& out, std::string_view s)
+}  // namespace
+
+// Without the first two blanks the text is its part in front of them followed by the rest; that
+// part ends in no blank (a blank there would have started the first run, and no second byte is a
+// blank), so the next run lies wholly inside the rest.
+void SPCDEL(std::string& out, std::string_view s)
 {
     const std::size_t first = findBlankPair(s);
     if (first == std::string::npos) {
@@ -27,29 +29,6 @@ void appendSpcdel(std::string& out, std::string_view s)
     out.append(s.substr(0, first));
     const std::string_view rest = s.substr(first + twoBlanks.size());
     out.append(rest.substr(0, findBlankPair(rest)));
-}
-
-}  // namespace
-
-std::string SPCDEL(const std::string& s)
-{
-    std::string out;
-    appendSpcdel(out, s);
-    return out;
-}
-
-std::string MOJCNG(const std::string& s, const std::string& find, const std::string& replacement)
-{
-    const std::size_t at = findChars(s, find);
-    if (at == std::string::npos) return s;
-    return s.substr(0, at) + replacement + s.substr(at + find.size());
-}
-
-std::string KASCNG(const std::string& s)
-{
-    std::string out;
-    HalfWidthConverter().append(out, s);
-    return out;
 }
 
 // KASCNG's steps, all in one pass, character by character. Each replacement swaps whole characters
@@ -85,7 +64,7 @@ bool isBracket(unsigned char byte)
 
 }  // namespace
 
-HalfWidthConverter::HalfWidthConverter()
+KascngTable::KascngTable()
 {
     for (int lead = firstLead; lead <= lastTableLead; ++lead) {
         for (int trail = 0; trail < 256; ++trail) {
@@ -110,7 +89,7 @@ HalfWidthConverter::HalfWidthConverter()
     }
 }
 
-void HalfWidthConverter::append(std::string& out, std::string_view s) const
+void KASCNG(std::string& out, std::string_view s, const KascngTable& table)
 {
     const std::size_t start = out.size();
     out.resize(start + s.size());
@@ -137,7 +116,7 @@ void HalfWidthConverter::append(std::string& out, std::string_view s) const
             to += 2;
             continue;
         }
-        const Form& form = forms_[(byte - firstLead) * 256 + trail];
+        const KascngTable::Form& form = table.forms_[(byte - firstLead) * 256 + trail];
         if (form.brackets) {
             for (std::size_t k = 0; k < form.length; ++k) {
                 const auto b = static_cast<unsigned char>(form.bytes[k]);
@@ -152,19 +131,12 @@ void HalfWidthConverter::append(std::string& out, std::string_view s) const
     out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
-std::string rowTitle(std::string_view row)
-{
-    std::string title;
-    appendRowTitle(title, row);
-    return title;
-}
-
-void appendRowTitle(std::string& out, std::string_view row)
+void rowTitle(std::string& out, std::string_view row)
 {
     if (!readsAsClockTime(row)) {
         out.append(row);
         return;
     }
     const std::string_view afterTime = row.size() > 8 ? row.substr(8) : std::string_view();
-    appendSpcdel(out, trimmedBlanks(afterTime));
+    SPCDEL(out, trimmedBlanks(afterTime));
 }

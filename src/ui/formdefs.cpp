@@ -10,118 +10,209 @@ constexpr Rgb darkBlue{0, 0, 128};
 constexpr Rgb lightGray{192, 192, 192};
 constexpr const char* pGothic = "ＭＳ Ｐゴシック";
 
-ControlDef button(const char* name, const char* caption, int l, int t, int w, int h)
+// The look every control of a kind shares; a row gives the control's name, caption, rectangle and
+// whatever else is its own.
+ControlDef button(ControlDef row)
 {
-    return {Kind::Button, name, caption, l, t, w, h, pGothic, 10, black, white};
+    row.kind = Kind::Button;
+    if (row.face == nullptr) row.face = pGothic;
+    row.points = 10;
+    row.textColour = black;
+    row.backColour = white;
+    return row;
 }
 
-ControlDef list(const char* name, int l, int t, int w, int h)
+ControlDef list(ControlDef row)
 {
-    return {Kind::List, name, "", l, t, w, h, pGothic, 13, darkBlue, white};
+    row.kind = Kind::List;
+    row.caption = "";
+    row.face = pGothic;
+    row.points = 13;
+    row.textColour = darkBlue;
+    row.backColour = white;
+    return row;
 }
 
-ControlDef dropDown(const char* name, int l, int t, int w, int h)
+ControlDef dropDown(ControlDef row)
 {
-    return {Kind::DropDown, name, "", l, t, w, h, pGothic, 10, black, white};
+    row.kind = Kind::DropDown;
+    row.caption = "";
+    row.face = pGothic;
+    row.points = 10;
+    row.textColour = black;
+    row.backColour = white;
+    return row;
 }
 
-ControlDef hScroll(const char* name, int l, int t, int w, int h)
+ControlDef hScroll(ControlDef row)
 {
-    ControlDef c{Kind::HScroll, name, "", l, t, w, h, pGothic, 0, black, lightGray};
-    c.rangeMin = 0;
-    c.rangeMax = 60;
-    c.arrowStep = 1;
-    c.pageStep = 2;
-    return c;
+    row.kind = Kind::HScroll;
+    row.caption = "";
+    row.face = pGothic;
+    row.points = 0;
+    row.textColour = black;
+    row.backColour = lightGray;
+    row.rangeMin = 0;
+    row.rangeMax = 60;
+    row.arrowStep = 1;
+    row.pageStep = 2;
+    return row;
 }
 
-ControlDef label(const char* name, const char* caption, int l, int t, int w, int h, int points,
-                 Align align, bool border)
+ControlDef label(ControlDef row)  // the row gives the points, the alignment and the border
 {
-    ControlDef c{Kind::Label, name, caption, l, t, w, h, pGothic, points, black, white};
-    c.align = align;
-    c.border = border;
-    return c;
-}
-
-// The playing times are short, but one of many hours is wider than the list: it must be read
-// whole, never as a shorter time.
-ControlDef timesList(const char* name, int l, int t, int w, int h)
-{
-    ControlDef c = list(name, l, t, w, h);
-    c.wholeRows = true;
-    return c;
+    row.kind = Kind::Label;
+    row.face = pGothic;
+    row.textColour = black;
+    row.backColour = white;
+    return row;
 }
 
 std::vector<FormDef> makeForms()
 {
-    std::vector<FormDef> all;
-    all.push_back({"MAINFORM",
-                   "演奏時間　表示ユーティリティ",
-                   Frame::Sizable,
-                   true,
-                   true,
-                   300,
-                   200,
-                   400,
-                   350,
-                   0,
-                   0,
-                   15,
-                   "FixedSys",
-                   18,
-                   {
-                       button("BUTTON1", "時間", 16, 8, 56, 32),
-                       button("BUTTON2", "検索", 232, 8, 56, 32),
-                       button("BUTTON3", "終了", 320, 8, 56, 32),
-                       timesList("LIST1", 16, 48, 72, 240),
-                       list("LIST2", 104, 48, 272, 240),
-                       dropDown("COMBO1", 104, 16, 48, 120),
-                       dropDown("COMBO2", 176, 16, 48, 120),
-                   }});
-    all.push_back({"FORM2",
-                   "検索時間",
-                   Frame::SizableNoMinMax,
-                   false,
-                   false,
-                   300,
-                   600,
-                   320,
-                   220,
-                   0,
-                   0,
-                   15,
-                   "FixedSys",
-                   18,
-                   {
-                       button("BUTTON4", "設定", 32, 144, 56, 32),
-                       button("BUTTON5", "ｷｬﾝｾﾙ", 232, 144, 56, 32),
-                       hScroll("HSCROLL1", 16, 56, 152, 24),
-                       hScroll("HSCROLL2", 16, 104, 152, 24),
-                       label("TEXT1", "許容誤差範囲", 16, 16, 288, 24, 19, Align::Centre, false),
-                       label("TEXT2", "", 192, 56, 32, 24, 18, Align::Centre, true),
-                       label("TEXT3", "", 192, 104, 32, 24, 18, Align::Centre, true),
-                       label("TEXT4", "［秒］以上", 232, 64, 72, 24, 13, Align::Left, false),
-                       label("TEXT5", "［秒］以下", 232, 112, 72, 24, 13, Align::Left, false),
-                   }});
-    ControlDef ok = button("BUTTON6", "ＯＫ", 16, 40, 80, 24);
-    ok.face = "Terminal";
-    all.push_back({"FORM9",
-                   "ﾊﾞｰｼﾞｮﾝ情報",
-                   Frame::FixedDialog,
-                   false,
-                   false,
-                   650,
-                   600,
-                   120,
-                   100,
-                   0,
-                   0,
-                   15,
-                   "FixedSys",
-                   18,
-                   {ok}});
-    return all;
+    return {
+        {.name = "MAINFORM",
+         .caption = "演奏時間　表示ユーティリティ",
+         .frame = Frame::Sizable,
+         .acceptsDrops = true,
+         .hasMenu = true,
+         .left = 300,
+         .top = 200,
+         .width = 400,
+         .height = 350,
+         .textColour = 0,
+         .drawColour = 0,
+         .backColour = 15,
+         .face = "FixedSys",
+         .points = 18,
+         .controls =
+             {
+                 button({.name = "BUTTON1",
+                         .caption = "時間",
+                         .left = 16,
+                         .top = 8,
+                         .width = 56,
+                         .height = 32}),
+                 button({.name = "BUTTON2",
+                         .caption = "検索",
+                         .left = 232,
+                         .top = 8,
+                         .width = 56,
+                         .height = 32}),
+                 button({.name = "BUTTON3",
+                         .caption = "終了",
+                         .left = 320,
+                         .top = 8,
+                         .width = 56,
+                         .height = 32}),
+                 // The playing times are short, but one of many hours is wider than the list: it
+                 // must be read whole, never as a shorter time.
+                 list({.name = "LIST1",
+                       .left = 16,
+                       .top = 48,
+                       .width = 72,
+                       .height = 240,
+                       .wholeRows = true}),
+                 list({.name = "LIST2", .left = 104, .top = 48, .width = 272, .height = 240}),
+                 dropDown({.name = "COMBO1", .left = 104, .top = 16, .width = 48, .height = 120}),
+                 dropDown({.name = "COMBO2", .left = 176, .top = 16, .width = 48, .height = 120}),
+             }},
+        {.name = "FORM2",
+         .caption = "検索時間",
+         .frame = Frame::SizableNoMinMax,
+         .acceptsDrops = false,
+         .hasMenu = false,
+         .left = 300,
+         .top = 600,
+         .width = 320,
+         .height = 220,
+         .textColour = 0,
+         .drawColour = 0,
+         .backColour = 15,
+         .face = "FixedSys",
+         .points = 18,
+         .controls =
+             {
+                 button({.name = "BUTTON4",
+                         .caption = "設定",
+                         .left = 32,
+                         .top = 144,
+                         .width = 56,
+                         .height = 32}),
+                 button({.name = "BUTTON5",
+                         .caption = "ｷｬﾝｾﾙ",
+                         .left = 232,
+                         .top = 144,
+                         .width = 56,
+                         .height = 32}),
+                 hScroll({.name = "HSCROLL1", .left = 16, .top = 56, .width = 152, .height = 24}),
+                 hScroll({.name = "HSCROLL2", .left = 16, .top = 104, .width = 152, .height = 24}),
+                 label({.name = "TEXT1",
+                        .caption = "許容誤差範囲",
+                        .left = 16,
+                        .top = 16,
+                        .width = 288,
+                        .height = 24,
+                        .points = 19,
+                        .align = Align::Centre}),
+                 label({.name = "TEXT2",
+                        .caption = "",
+                        .left = 192,
+                        .top = 56,
+                        .width = 32,
+                        .height = 24,
+                        .points = 18,
+                        .align = Align::Centre,
+                        .border = true}),
+                 label({.name = "TEXT3",
+                        .caption = "",
+                        .left = 192,
+                        .top = 104,
+                        .width = 32,
+                        .height = 24,
+                        .points = 18,
+                        .align = Align::Centre,
+                        .border = true}),
+                 label({.name = "TEXT4",
+                        .caption = "［秒］以上",
+                        .left = 232,
+                        .top = 64,
+                        .width = 72,
+                        .height = 24,
+                        .points = 13}),
+                 label({.name = "TEXT5",
+                        .caption = "［秒］以下",
+                        .left = 232,
+                        .top = 112,
+                        .width = 72,
+                        .height = 24,
+                        .points = 13}),
+             }},
+        {.name = "FORM9",
+         .caption = "ﾊﾞｰｼﾞｮﾝ情報",
+         .frame = Frame::FixedDialog,
+         .acceptsDrops = false,
+         .hasMenu = false,
+         .left = 650,
+         .top = 600,
+         .width = 120,
+         .height = 100,
+         .textColour = 0,
+         .drawColour = 0,
+         .backColour = 15,
+         .face = "FixedSys",
+         .points = 18,
+         .controls =
+             {
+                 button({.name = "BUTTON6",
+                         .caption = "ＯＫ",
+                         .left = 16,
+                         .top = 40,
+                         .width = 80,
+                         .height = 24,
+                         .face = "Terminal"}),
+             }},
+    };
 }
 
 }  // namespace
@@ -142,29 +233,106 @@ const FormDef* findForm(const std::string& name)
 const std::vector<PopupDef>& menuBar()
 {
     static const std::vector<PopupDef> bar = {
-        {"MENUFILE",
-         "ﾌｧｲﾙ",
-         'F',
-         "ﾊ",
-         {{"MENULOAD", "読み込み", 'L', "ﾘ", 2, "F4", 256},
-          {"MENUSAVE", "書き込み", 'S', "ﾄ", 2, "F5", 257},
-          {"MENUDAMY1", nullptr},
-          {"MENUEND", "終了", 'X', "ｻ", 6, "Ctrl+Q", 258}}},
-        {"MENUEDIT", "編集(&E)", 0, "", {{"MENUCOPY", "コピー", 'C', "ｿ", 4, "Ctrl+C", 259}}},
-        {"MENUPRINT", "表示", 'V', "ﾋ", {{"MENUTOPMST", "常に手前に表示", 'A', "ﾁ", 0, "", 260}}},
-        {"MENUOPSION",
-         "ｵﾌﾟｼｮﾝ",
-         'O',
-         "ﾗ",
-         {{"MENUSCHSET", "検索範囲の設定", 'Q', "ﾀ", 4, "F8", 261}}},
-        {"MENUHELP",
-         "ﾍﾙﾌﾟ",
-         'H',
-         "ｸ",
-         {{"MENUTPIC", "ﾍﾙﾌﾟﾌｧｲﾙを開く", 'C', "ｿ", 4, "F1", 262},
-          {"MENUHHLP", "ﾍﾙﾌﾟの使い方", 'H', "ｸ", 6, "Ctrl+F1", 263},
-          {"MENUDAMY2", nullptr},
-          {"MENUVER", "ﾊﾞｰｼﾞｮﾝ情報", 'A', "ﾁ", 7, "Ctrl+Z", 264}}},
+        {.name = "MENUFILE",
+         .text = "ﾌｧｲﾙ",
+         .key = 'F',
+         .kana = "ﾊ",
+         .items =
+             {
+                 {.name = "MENULOAD",
+                  .text = "読み込み",
+                  .key = 'L',
+                  .kana = "ﾘ",
+                  .blanks = 2,
+                  .shortcut = "F4",
+                  .command = 256},
+                 {.name = "MENUSAVE",
+                  .text = "書き込み",
+                  .key = 'S',
+                  .kana = "ﾄ",
+                  .blanks = 2,
+                  .shortcut = "F5",
+                  .command = 257},
+                 {.name = "MENUDAMY1", .text = nullptr},
+                 {.name = "MENUEND",
+                  .text = "終了",
+                  .key = 'X',
+                  .kana = "ｻ",
+                  .blanks = 6,
+                  .shortcut = "Ctrl+Q",
+                  .command = 258},
+             }},
+        {.name = "MENUEDIT",
+         .text = "編集(&E)",
+         .key = 0,
+         .kana = "",
+         .items =
+             {
+                 {.name = "MENUCOPY",
+                  .text = "コピー",
+                  .key = 'C',
+                  .kana = "ｿ",
+                  .blanks = 4,
+                  .shortcut = "Ctrl+C",
+                  .command = 259},
+             }},
+        {.name = "MENUPRINT",
+         .text = "表示",
+         .key = 'V',
+         .kana = "ﾋ",
+         .items =
+             {
+                 {.name = "MENUTOPMST",
+                  .text = "常に手前に表示",
+                  .key = 'A',
+                  .kana = "ﾁ",
+                  .blanks = 0,
+                  .shortcut = "",
+                  .command = 260},
+             }},
+        {.name = "MENUOPSION",
+         .text = "ｵﾌﾟｼｮﾝ",
+         .key = 'O',
+         .kana = "ﾗ",
+         .items =
+             {
+                 {.name = "MENUSCHSET",
+                  .text = "検索範囲の設定",
+                  .key = 'Q',
+                  .kana = "ﾀ",
+                  .blanks = 4,
+                  .shortcut = "F8",
+                  .command = 261},
+             }},
+        {.name = "MENUHELP",
+         .text = "ﾍﾙﾌﾟ",
+         .key = 'H',
+         .kana = "ｸ",
+         .items =
+             {
+                 {.name = "MENUTPIC",
+                  .text = "ﾍﾙﾌﾟﾌｧｲﾙを開く",
+                  .key = 'C',
+                  .kana = "ｿ",
+                  .blanks = 4,
+                  .shortcut = "F1",
+                  .command = 262},
+                 {.name = "MENUHHLP",
+                  .text = "ﾍﾙﾌﾟの使い方",
+                  .key = 'H',
+                  .kana = "ｸ",
+                  .blanks = 6,
+                  .shortcut = "Ctrl+F1",
+                  .command = 263},
+                 {.name = "MENUDAMY2", .text = nullptr},
+                 {.name = "MENUVER",
+                  .text = "ﾊﾞｰｼﾞｮﾝ情報",
+                  .key = 'A',
+                  .kana = "ﾁ",
+                  .blanks = 7,
+                  .shortcut = "Ctrl+Z",
+                  .command = 264},
+             }},
     };
     return bar;
 }
@@ -172,8 +340,10 @@ const std::vector<PopupDef>& menuBar()
 const std::vector<AcceleratorDef>& accelerators()
 {
     static const std::vector<AcceleratorDef> table = {
-        {"F4", 256}, {"F5", 257}, {"Ctrl+Q", 258},  {"Ctrl+C", 259},
-        {"F8", 261}, {"F1", 262}, {"Ctrl+F1", 263}, {"Ctrl+Z", 264},
+        {.keys = "F4", .command = 256},      {.keys = "F5", .command = 257},
+        {.keys = "Ctrl+Q", .command = 258},  {.keys = "Ctrl+C", .command = 259},
+        {.keys = "F8", .command = 261},      {.keys = "F1", .command = 262},
+        {.keys = "Ctrl+F1", .command = 263}, {.keys = "Ctrl+Z", .command = 264},
     };
     return table;
 }

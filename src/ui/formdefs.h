@@ -13,14 +13,14 @@ enum class Align { Left, Centre };
 enum class Frame { Sizable, SizableNoMinMax, FixedDialog };
 
 struct ControlDef {
-    Kind kind;
-    const char* name;
-    const char* caption;  // UTF-8; converted to Shift-JIS rows/texts by the runtime
-    int left, top, width, height;
-    const char* face;
-    int points;  // 0: the toolkit's own font
-    Rgb textColour;
-    Rgb backColour;
+    Kind kind = Kind::Button;
+    const char* name = nullptr;
+    const char* caption = "";  // UTF-8; converted to Shift-JIS rows/texts by the runtime
+    int left = 0, top = 0, width = 0, height = 0;
+    const char* face = nullptr;
+    int points = 0;  // 0: the toolkit's own font
+    Rgb textColour{};
+    Rgb backColour{};
     Align align = Align::Left;
     bool border = false;
     int rangeMin = 0, rangeMax = 0, arrowStep = 1, pageStep = 1;

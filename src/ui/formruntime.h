@@ -24,7 +24,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -48,8 +47,14 @@ bool startRuntime(int& argc, char** argv);
 void loadMainForm();
 [[noreturn]] void endProgram(int status);
 void setErrorCaption(const Bytes& caption);  // caption of the programming-error box
-[[noreturn]] void fatal(const std::string& what,
-                        std::source_location where = std::source_location::current());
+// Where a runtime operation was called from: as a default argument it takes the caller's place.
+// (std::source_location would do, but clang 14 cannot compile the standard library's.)
+struct CallSite {
+    const char* file = __builtin_FILE();
+    int line = __builtin_LINE();
+    const char* function = __builtin_FUNCTION();
+};
+[[noreturn]] void fatal(const std::string& what, CallSite where = {});
 
 // Single-instance test: true when another process of the same program file holds the lock.
 // The calling process takes the lock when it is free and keeps it until it ends. The lock lives in
@@ -76,7 +81,7 @@ void deliverEvent();  // runs the oldest waiting procedure to its end
 // ---- forms ----------------------------------------------------------------------------------
 // MAINFORM always; FORM2 and FORM9 while open. A name that is not there is reported at the
 // caller's line, as is a control name the form does not have.
-Form& form(const std::string& name, std::source_location where = std::source_location::current());
+Form& form(const std::string& name, CallSite where = {});
 // Builds the form, runs <name>_START, delivers the form's own events until it is closed, runs
 // <name>_END and returns the result it was closed with. Meanwhile the other forms take no input:
 // their events waiting at the opening, or arising while it is open, are dropped (a resize of the
@@ -104,8 +109,7 @@ WindowHandle handleOf(Control& control);
 void setWaitPointer(Form& form, bool wait);  // hourglass while true, the normal arrow otherwise
 
 // ---- controls -------------------------------------------------------------------------------
-Control& control(Form& form, const std::string& name,
-                 std::source_location where = std::source_location::current());
+Control& control(Form& form, const std::string& name, CallSite where = {});
 void setText(Control& control, const Bytes& text);
 Bytes text(Control& control);
 int controlLeft(Control& control);

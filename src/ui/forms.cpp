@@ -193,8 +193,7 @@ void buildMenu(Form& form)
     }
 }
 
-Form& requireForm(const std::string& name,
-                  std::source_location where = std::source_location::current())
+Form& requireForm(const std::string& name, CallSite where = {})
 {
     const auto found = registry().find(name);
     if (found == registry().end()) fatal("form " + name + " is not loaded", where);
@@ -404,7 +403,7 @@ QWidget* mainWindowIfLoaded()
 
 // ---- forms -------------------------------------------------------------------------------------
 
-Form& form(const std::string& name, std::source_location where)
+Form& form(const std::string& name, CallSite where)
 {
     return requireForm(name, where);
 }
@@ -557,7 +556,7 @@ void setWaitPointer(Form& form, bool wait)
 
 // ---- controls ----------------------------------------------------------------------------------
 
-Control& control(Form& form, const std::string& name, std::source_location where)
+Control& control(Form& form, const std::string& name, CallSite where)
 {
     const auto found = form.controls.find(name);
     if (found == form.controls.end())

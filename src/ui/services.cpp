@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QTranslator>
 #include <QUrl>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -189,10 +190,10 @@ void endProgram(int status)
     shutDown(status);
 }
 
-void fatal(const std::string& what, std::source_location where)
+void fatal(const std::string& what, CallSite where)
 {
-    const std::string place = std::string(where.file_name()) + ":" + std::to_string(where.line()) +
-                              " (" + where.function_name() + ")";
+    const std::string place =
+        std::string(where.file) + ":" + std::to_string(where.line) + " (" + where.function + ")";
     std::fprintf(stderr, "korvane: internal error at %s: %s\n", place.c_str(), what.c_str());
     std::fflush(stderr);
     // An error while reporting or ending must not report itself again.
@@ -225,7 +226,7 @@ QFont qtFont(const FontSpec& spec)
     QFont font(QString::fromUtf8(spec.face.c_str()));
     // The forms are laid out in pixels at 96 dots per inch; sizing the text the same way keeps
     // captions inside their controls whatever the screen reports.
-    font.setPixelSize(std::max(1, static_cast<int>(spec.points * 96.0 / 72.0 + 0.5)));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(spec.points * 96.0 / 72.0))));
     font.setBold(spec.bold);
     font.setItalic(spec.italic);
     font.setUnderline(spec.underline);
@@ -235,7 +236,6 @@ QFont qtFont(const FontSpec& spec)
 
 // ---- drawing -----------------------------------------------------------------------------------
 
-// A form may be drawn on before it is first laid out; the image grows to hold what is drawn.
 void ensureBacking(Form& form, const QRect& area)
 {
     const QSize need = form.backing.size()

@@ -6,14 +6,11 @@
 #include <QStringEncoder>
 #include <cstring>
 
+#include "sjistext.h"
+
 namespace fr {
 
 namespace {
-
-bool isLeadByte(unsigned char c)
-{
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
 
 // A lead byte takes the next byte into its character unless that byte is a control, a blank, a
 // digit or one of the punctuation marks below 0x40, or DEL: none of them is ever a second byte, so
@@ -30,23 +27,17 @@ std::size_t characterLength(std::string_view bytes, std::size_t i)
 // itself: every character of Shift-JIS is one UTF-16 unit, and never one of those two marks.
 bool decodedCleanly(const QString& decoded, std::size_t characters)
 {
-    // Qt's own character search is vectorised; a loop over the characters took a quarter as
-    // long as the decoding.
+    // Qt's own character search is vectorised: a loop over the characters would cost a good part
+    // of what the decoding itself does.
     return static_cast<std::size_t>(decoded.size()) == characters &&
            !decoded.contains(QChar(0x1A)) && !decoded.contains(QChar::ReplacementCharacter);
 }
 
-// Whether the last byte is a lead byte that starts a character. The byte in front of a run of
-// bytes that could all be lead bytes ends a character, and within the run every lead byte takes
-// the next one, so the last byte starts a character when an even number of the run stand before it.
+// Whether the last byte is a lead byte that starts a character.
 bool endsInLoneLeadByte(std::string_view bytes)
 {
-    if (bytes.empty() || !isLeadByte(static_cast<unsigned char>(bytes.back()))) return false;
-    std::size_t run = 0;
-    while (run + 1 < bytes.size() &&
-           isLeadByte(static_cast<unsigned char>(bytes[bytes.size() - 2 - run])))
-        ++run;
-    return run % 2 == 0;
+    return !bytes.empty() && isLeadByte(static_cast<unsigned char>(bytes.back())) &&
+           startsCharacter(bytes, 0, bytes.size() - 1);
 }
 
 // One character at a time, so that a byte that does not decode costs one replacement mark and

@@ -13,7 +13,7 @@
 #include "loading.h"
 #include "program.h"
 #include "saving.h"
-#include "textroutines.h"
+#include "textoracles.h"
 #include "timedisplay.h"
 #include "timevalue.h"
 
@@ -27,7 +27,7 @@ std::string fixture(const std::string& name)
 }
 
 // The rows a time list holds: its lines without their CR LF.
-std::vector<std::string> rowsOf(const std::string& timeList)
+std::vector<std::string> linesOf(const std::string& timeList)
 {
     std::vector<std::string> rows;
     for (std::size_t start = 0; start < timeList.size();) {
@@ -40,16 +40,7 @@ std::vector<std::string> rowsOf(const std::string& timeList)
 
 }  // namespace
 
-class RoundTripTest : public ProgramTest {
-protected:
-    std::vector<std::string> rows(const std::string& list)
-    {
-        std::vector<std::string> all;
-        for (int i = 0; i < fr::rowCount(control(list)); ++i)
-            all.push_back(fr::rowText(control(list), i));
-        return all;
-    }
-};
+class RoundTripTest : public ProgramTest {};
 
 TEST_F(RoundTripTest, TheProgramLoadsWhatTheConverterPromised)
 {
@@ -71,12 +62,12 @@ TEST_F(RoundTripTest, TheProgramLoadsWhatTheConverterPromised)
 
         listFilePath = writeFile("converted.txt", converted.output);
         FILREAD();
-        const std::vector<std::string> promised = rowsOf(converted.output);
-        EXPECT_EQ(rows("LIST2"), promised) << c.file;
+        const std::vector<std::string> promised = linesOf(converted.output);
+        EXPECT_EQ(rowsOf("LIST2"), promised) << c.file;
         EXPECT_EQ(promised.size(), converted.lines) << c.file;
 
         TIMPRNT();
-        const std::vector<std::string> times = rows("LIST1");
+        const std::vector<std::string> times = rowsOf("LIST1");
         ASSERT_EQ(times.size(), promised.size()) << c.file;
         std::size_t timed = 0;
         for (std::size_t i = 0; i < times.size(); ++i) {
@@ -106,8 +97,8 @@ TEST_F(RoundTripTest, ATitleFileTheProgramSavedComesBackAsItsTitles)
     const Conversion utf8 = convert(titleFile, back);
     ASSERT_TRUE(utf8.complete);
     std::string expected;
-    for (const std::string& row : rowsOf(list.output))
-        expected += fr::fromSjis(rowTitle(row)) + "\n";
+    for (const std::string& row : linesOf(list.output))
+        expected += fr::fromSjis(oracle::rowTitle(row)) + "\n";
     EXPECT_EQ(utf8.output, expected);
     EXPECT_NE(utf8.output.find("ワルツ　ＮＯ．２ひまわり\n"), std::string::npos);
 }

@@ -56,20 +56,18 @@ bool fetchClipboard(Time time)
 void serveClipboard(const XSelectionRequestEvent& request)
 {
     const Atom property = request.property != None ? request.property : request.target;
-    if (!serving) {
-        reply(request, None);
-    } else if (request.target == targets) {
+    if (serving && request.target == targets) {
         const Atom offered[] = {targets, utf8};
         XChangeProperty(display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(offered), 2);
         reply(request, property);
-    } else if (request.target == utf8) {
+    } else if (serving && request.target == utf8) {
         XChangeProperty(display, request.requestor, property, utf8, 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(saved.data()),
                         static_cast<int>(saved.size()));
         reply(request, property);
     } else {
-        reply(request, None);
+        reply(request, None);  // nothing held, or a type it does not offer
     }
 }
 

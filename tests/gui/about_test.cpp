@@ -40,22 +40,13 @@ protected:
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {
         fr::processWindowMessages();
-        fr::focusForm(mainForm());
-        QTest::keyClick(fr::widgetOf(mainForm())->windowHandle(), key, modifiers);
-        deliverAll();
+        pressOnWindow(key, modifiers);
     }
 
     // Ctrl+Z opens the form; `inside` runs once it is shown and must close it.
-    void openWith(std::function<void(fr::Form&)> inside)
+    void openWith(const std::function<void(fr::Form&)>& inside)
     {
-        bool ran = false;
-        user.onModalShown = [&] {
-            ran = true;
-            inside(fr::form("FORM9"));
-        };
-        press(Qt::Key_Z, Qt::ControlModifier);
-        ASSERT_TRUE(ran) << "Ctrl+Z did not open the About form";
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the form is still open";
+        openModalWith(Qt::Key_Z, Qt::ControlModifier, "FORM9", inside);
     }
 };
 
@@ -156,15 +147,11 @@ TEST_F(AboutTest, OpenedTwiceLooksTheSame)
 TEST_F(AboutTest, HelpFileCommandAnswersThereIsNone)
 {
     press(Qt::Key_F1);
-    ASSERT_EQ(user.shown.size(), 1u);
-    const fr::Prompt& message = user.shown.front();
-    EXPECT_EQ(message.kind, fr::Prompt::Kind::Message);
-    EXPECT_EQ(message.caption, sjis("ＨＥＬＰ表示"));
-    EXPECT_EQ(message.text, sjis("残念ながらＨＥＬＰはありません。あしからず！\r\n"
-                                 "詳しくはＲＥＡＤＭＥファイルを御覧下さい。\r\n"
-                                 "わからない場合は作者にお尋ね下さい。"));
-    EXPECT_EQ(message.buttons, fr::Buttons::Ok);
-    EXPECT_EQ(message.icon, fr::Icon::Information);
+    expectOnlyMessage(sjis("ＨＥＬＰ表示"),
+                      "残念ながらＨＥＬＰはありません。あしからず！\r\n"
+                      "詳しくはＲＥＡＤＭＥファイルを御覧下さい。\r\n"
+                      "わからない場合は作者にお尋ね下さい。",
+                      fr::Icon::Information);
 }
 
 TEST_F(AboutTest, HelpOnHelpShowsNoMessageOfItsOwn)

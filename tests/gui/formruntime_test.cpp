@@ -30,6 +30,13 @@ void turnWheel(QWidget* over)
     QApplication::sendEvent(over, &wheel);
 }
 
+// A misuse that the runtime must report at the line of its call, whichever compiler built it.
+constexpr int misuseLine = __LINE__ + 3;
+void misuseAControlName(fr::Form& form)
+{
+    fr::control(form, "NOSUCH");
+}
+
 QAction* menuItem(fr::Form& form, const char* name)
 {
     return fr::widgetOf(form)->findChild<QAction*>(QString::fromLatin1(name));
@@ -166,7 +173,9 @@ TEST_F(EventQueueTest, WhatWaitsAndWhatIsDelivered)
     EXPECT_EQ(user.shown.size(), 64u + 1u);
 }
 
-TEST_F(ProgramTest, ProgrammingErrorIsShownInAStopBoxThenEndsWithStatus70)
+class ProgrammingErrorTest : public ProgramTest {};
+
+TEST_F(ProgrammingErrorTest, IsShownInAStopBoxWithTheCallingLineThenEndsWithStatus70)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -176,8 +185,9 @@ TEST_F(ProgramTest, ProgrammingErrorIsShownInAStopBoxThenEndsWithStatus70)
                              fr::fromSjis(p.caption).c_str(), static_cast<int>(p.icon),
                              static_cast<int>(p.buttons), fr::fromSjis(p.text).c_str());
             };
-            fr::control(mainForm(), "NOSUCH");
+            misuseAControlName(mainForm());
         },
         ::testing::ExitedWithCode(70),
-        "box \\[演奏時間 表示\\] icon 0 buttons 0: .*NOSUCH.*formruntime_test.cpp");
+        "box \\[演奏時間 表示\\] icon 0 buttons 0: .*NOSUCH.*formruntime_test.cpp:" +
+            std::to_string(misuseLine) + " \\(misuseAControlName\\)");
 }

@@ -41,14 +41,6 @@ protected:
         IVNTSCAN();
         ASSERT_FALSE(fr::eventWaiting());
     }
-
-    std::vector<int> selectedRows(const std::string& list)
-    {
-        std::vector<int> rows;
-        for (int i = 0; i < fr::rowCount(control(list)); ++i)
-            if (fr::rowSelected(control(list), i)) rows.push_back(i);
-        return rows;
-    }
 };
 
 TEST_F(ListSelectionTest, ClickInEitherListIsMirroredToTheOther)

@@ -42,14 +42,6 @@ const std::vector<std::string> oldRows = {"19:00:00 old", "19:03:00 list"};
 
 class LoadingTest : public ProgramTest {
 protected:
-    std::vector<std::string> rows(const std::string& list)
-    {
-        std::vector<std::string> all;
-        for (int i = 0; i < fr::rowCount(control(list)); ++i)
-            all.push_back(fr::rowText(control(list), i));
-        return all;
-    }
-
     // An old list with its playing times shown, as a load finds it.
     void showOldList()
     {
@@ -60,9 +52,9 @@ protected:
 
     void expectOldListKept()
     {
-        EXPECT_EQ(rows("LIST2"), oldRows);
+        EXPECT_EQ(rowsOf("LIST2"), oldRows);
         EXPECT_EQ(fr::rowCount(control("LIST1")), 2);
-        EXPECT_EQ(listFilePath, "/loaded/by/test.txt");
+        EXPECT_EQ(listFilePath, loadedPath);
     }
 };
 
@@ -79,7 +71,7 @@ TEST_F(LoadingTest, MenuShowsOpenDialogAndLoadsTheFileUnchanged)
     EXPECT_EQ(dialog.text, sjis("テキストファイル"));
     EXPECT_EQ(dialog.filter, sjis("ﾃｷｽﾄﾌｧｲﾙ(*.TXT);その他のﾌｧｲﾙ(*.*)"));
 
-    EXPECT_EQ(rows("LIST2"), programmeRows());
+    EXPECT_EQ(rowsOf("LIST2"), programmeRows());
     EXPECT_EQ(fr::rowCount(control("LIST1")), 0);
     EXPECT_EQ(fr::selectedCount(control("LIST2")), 0);
     EXPECT_EQ(listFilePath, programme);
@@ -138,7 +130,7 @@ TEST_P(DropTest, OneFileLoads)
     showOldList();
     drop({programme});
     EXPECT_TRUE(user.shown.empty());
-    EXPECT_EQ(rows("LIST2"), programmeRows());
+    EXPECT_EQ(rowsOf("LIST2"), programmeRows());
     EXPECT_EQ(fr::rowCount(control("LIST1")), 0);
     EXPECT_EQ(listFilePath, programme);
 }
@@ -152,7 +144,7 @@ TEST_P(DropTest, AFileNamedInShiftJisLoadsByTheBytesOfItsName)
     drop(QList<QUrl>{QUrl::fromEncoded(
         QUrl::fromLocalFile(QString::fromStdString(folder)).toEncoded() + "/%83e%83X%83g.txt")});
     EXPECT_TRUE(user.shown.empty());
-    EXPECT_EQ(rows("LIST2"), std::vector<std::string>{"19:00:00 a"});
+    EXPECT_EQ(rowsOf("LIST2"), std::vector<std::string>{"19:00:00 a"});
     EXPECT_EQ(listFilePath, path);
 }
 
@@ -261,7 +253,7 @@ TEST_F(LoadingTest, FileGoneBeforeTheReadKeepsTheList)
     user.shown.clear();
     FILREAD();
     expectOnlyMessage("ファイルを読み込めません。", fr::Icon::Stop);
-    EXPECT_EQ(rows("LIST2"), (std::vector<std::string>{"19:00:00 a", "19:03:00 b"}));
+    EXPECT_EQ(rowsOf("LIST2"), (std::vector<std::string>{"19:00:00 a", "19:03:00 b"}));
     EXPECT_EQ(fr::rowCount(control("LIST1")), 1);
-    EXPECT_EQ(listFilePath, "/loaded/by/test.txt");  // where the path stood before that load
+    EXPECT_EQ(listFilePath, loadedPath);  // where the path stood before that load
 }

@@ -103,7 +103,9 @@ TEST_F(EndRequestTest, ButtonAfterCloseRequestAsksAgain)
     EXPECT_EQ(endRequest, 0);
 }
 
-TEST_F(ProgramTest, FocusReturnsToTheWindowAfter501PassesButNotFromAPicker)
+class FocusReturnTest : public ProgramTest {};
+
+TEST_F(FocusReturnTest, FocusReturnsToTheWindowAfter501PassesButNotFromAPicker)
 {
     QWidget* list = fr::widgetOf(control("LIST1"));
     focusAndWait(list);

@@ -51,7 +51,7 @@ protected:
         ASSERT_EQ(user.shown.size(), 2u);
         user.shown.erase(user.shown.begin());  // the dialog
         expectOnlyMessage("ファイルを書き込めません。", fr::Icon::Stop);
-        EXPECT_EQ(listFilePath, "/loaded/by/test.txt");
+        EXPECT_EQ(listFilePath, loadedPath);
         EXPECT_EQ(fr::rowCount(control("LIST2")), static_cast<int>(titleRows.size()));
         EXPECT_EQ(contentOf(old), "old content\r\n");
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
@@ -62,7 +62,7 @@ protected:
 
     std::string targetIn(const std::string& name)
     {
-        const std::string path = writeFile(name, "");
+        std::string path = writeFile(name, "");
         std::filesystem::remove(path);
         return path;
     }
@@ -107,7 +107,7 @@ TEST_F(SavingTest, CancelledDialogWritesNothing)
     MENUSAVE_ON(mainForm());  // no path scripted: the dialog answers chrEsc
     ASSERT_EQ(user.shown.size(), 1u);
     EXPECT_EQ(user.shown[0].kind, fr::Prompt::Kind::SaveFile);
-    EXPECT_EQ(listFilePath, "/loaded/by/test.txt");
+    EXPECT_EQ(listFilePath, loadedPath);
 }
 
 TEST_F(SavingTest, NothingLoadedIsReportedBySaveAndCopy)
@@ -166,7 +166,7 @@ TEST_F(SavingTest, ATargetThatIsNoRegularFileIsRefused)
         ASSERT_EQ(user.shown.size(), 2u);
         user.shown.erase(user.shown.begin());  // the dialog
         expectOnlyMessage("ファイルを書き込めません。", fr::Icon::Stop);
-        EXPECT_EQ(listFilePath, "/loaded/by/test.txt");
+        EXPECT_EQ(listFilePath, loadedPath);
     }
     EXPECT_TRUE(std::filesystem::is_fifo(fifo));
     EXPECT_TRUE(std::filesystem::is_symlink(folder + "/to-null.txt"));

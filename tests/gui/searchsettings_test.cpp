@@ -62,19 +62,9 @@ std::string shown(fr::Form& form, const char* field)
 class SearchSettingsTest : public ProgramTest {
 protected:
     // F8 on the main window, as the user opens the form; `inside` runs once it is shown.
-    void openWith(std::function<void(fr::Form&)> inside)
+    void openWith(const std::function<void(fr::Form&)>& inside)
     {
-        bool ran = false;
-        user.onModalShown = [&] {
-            ran = true;
-            inside(fr::form("FORM2"));
-        };
-        fr::processWindowMessages();
-        fr::focusForm(mainForm());
-        QTest::keyClick(fr::widgetOf(mainForm())->windowHandle(), Qt::Key_F8);
-        deliverAll();
-        ASSERT_TRUE(ran) << "F8 did not open the search settings form";
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the form is still open";
+        openModalWith(Qt::Key_F8, Qt::NoModifier, "FORM2", inside);
     }
 };
 
@@ -225,8 +215,9 @@ TEST_F(SearchSettingsTest, CancelAndCloseBoxLeaveBothSettings)
         {"cancel button", [](fr::Form& form) { clickButton(form, "BUTTON5"); }},
         {"close box", closeBox},
     };
-    for (const auto& [how, close] : closings) {
+    for (const auto& [how, closing] : closings) {
         SCOPED_TRACE(how);
+        const auto& close = closing;  // clang 14 cannot capture a structured binding
         openWith([&close](fr::Form& form) {
             barOf(form, "HSCROLL1")->triggerAction(QAbstractSlider::SliderPageStepSub);
             barOf(form, "HSCROLL2")->triggerAction(QAbstractSlider::SliderSingleStepAdd);

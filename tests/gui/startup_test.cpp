@@ -6,7 +6,9 @@
 #include "program.h"
 #include "testaccess.h"
 
-TEST_F(ProgramTest, StartSequenceFillsPickersAndStartValues)
+class StartupTest : public ProgramTest {};
+
+TEST_F(StartupTest, StartSequenceFillsPickersAndStartValues)
 {
     fr::Control& minutes = control("COMBO1");
     fr::Control& seconds = control("COMBO2");
@@ -26,7 +28,7 @@ TEST_F(ProgramTest, StartSequenceFillsPickersAndStartValues)
     EXPECT_EQ(appTitle, sjis("演奏時間 表示"));
 }
 
-TEST_F(ProgramTest, WindowIsShownCentredWithColon)
+TEST_F(StartupTest, WindowIsShownCentredWithColon)
 {
     fr::Form& form = mainForm();
     EXPECT_TRUE(fr::widgetOf(form)->isVisible());
@@ -54,14 +56,16 @@ TEST_F(ProgramTest, WindowIsShownCentredWithColon)
     EXPECT_EQ(outside, 0);
 }
 
-TEST_F(ProgramTest, FixedTablesHoldTheirContents)
+TEST_F(StartupTest, FixedTablesHoldTheirContents)
 {
-    EXPECT_EQ(controlNames[0], "BUTTON1");
-    EXPECT_EQ(controlNames[16], "BUTTON6");
-    EXPECT_EQ(controlNames[25], "MENUTOPMST");
-    EXPECT_EQ(controlNames[31], "MENUVER");
-    EXPECT_EQ(formNames[1], "FORM2");
-    EXPECT_EQ(formNames[3], "FORMMENU");
+    EXPECT_EQ(controlNames[BUTTON1], "BUTTON1");
+    EXPECT_EQ(controlNames[BUTTON6], "BUTTON6");
+    EXPECT_EQ(controlNames[MENUTOPMST], "MENUTOPMST");
+    EXPECT_EQ(controlNames[MENUVER], "MENUVER");
+    EXPECT_EQ(formNames[FORM2], "FORM2");
+    EXPECT_EQ(formNames[FORMMENU], "FORMMENU");
+    EXPECT_EQ(controlNames.size(), 32u);
+    EXPECT_EQ(formNames.size(), 4u);
     const std::pair<int, const char*> kana[] = {
         {0, "ｧ"},  {11, "ｶﾞ"}, {48, "ﾊﾟ"}, {77, "ﾜ"},  {78, "ﾜ"}, {79, "ｲ"},
         {80, "ｴ"}, {81, "ｦ"},  {82, "ﾝ"},  {83, "ｳﾞ"}, {84, "ｶ"}, {85, "ｹ"},

@@ -17,14 +17,6 @@ protected:
         QTest::mouseClick(fr::widgetOf(control("BUTTON1")), Qt::LeftButton);
         deliverAll();
     }
-
-    std::vector<std::string> rowsOf(const std::string& list)
-    {
-        std::vector<std::string> rows;
-        for (int i = 0; i < fr::rowCount(control(list)); ++i)
-            rows.push_back(fr::rowText(control(list), i));
-        return rows;
-    }
 };
 
 struct DisplayCase {
@@ -74,13 +66,7 @@ TEST_F(TimeDisplayTest, WithoutALoadedFileSaysSoAndChangesNothing)
     fr::appendRow(control("LIST2"), "19:03:00 B");
     fr::setRowSelected(control("LIST2"), 1, true);
     pressTimes();
-    ASSERT_EQ(user.shown.size(), 1U);
-    const fr::Prompt& shown = user.shown[0];
-    EXPECT_EQ(shown.kind, fr::Prompt::Kind::Message);
-    EXPECT_EQ(shown.caption, appTitle);
-    EXPECT_EQ(shown.text, sjis("ファイルが読み込まれていません。"));
-    EXPECT_EQ(shown.buttons, fr::Buttons::Ok);
-    EXPECT_EQ(shown.icon, fr::Icon::Information);
+    expectOnlyMessage("ファイルが読み込まれていません。", fr::Icon::Information);
     EXPECT_EQ(fr::rowCount(control("LIST1")), 0);
     EXPECT_TRUE(fr::rowSelected(control("LIST2"), 1));
 }

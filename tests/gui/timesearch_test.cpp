@@ -62,26 +62,6 @@ protected:
         fr::setCurrentRow(control("COMBO2"), seconds);
         press("BUTTON2");
     }
-
-    std::vector<int> selectedRows(const std::string& list)
-    {
-        std::vector<int> rows;
-        for (int i = 0; i < fr::rowCount(control(list)); ++i)
-            if (fr::rowSelected(control(list), i)) rows.push_back(i);
-        return rows;
-    }
-
-    void expectMessage(const std::string& utf8)
-    {
-        ASSERT_EQ(user.shown.size(), 1U);
-        const fr::Prompt& shown = user.shown[0];
-        EXPECT_EQ(shown.kind, fr::Prompt::Kind::Message);
-        EXPECT_EQ(shown.caption, appTitle);
-        EXPECT_EQ(shown.text, sjis(utf8));
-        EXPECT_EQ(shown.buttons, fr::Buttons::Ok);
-        EXPECT_EQ(shown.icon, fr::Icon::Information);
-        user.shown.clear();
-    }
 };
 
 struct SearchCase {
@@ -171,7 +151,7 @@ TEST_F(TimeSearchTest, NoMatchSaysSoWithoutSelectingOrScrolling)
     fr::setRowSelected(control("LIST1"), 12, true);
     fr::setRowSelected(control("LIST2"), 12, true);
     search(3, 0);
-    expectMessage("指定時間の題名曲は見つかりませんでした。");
+    expectOnlyMessage("指定時間の題名曲は見つかりませんでした。", fr::Icon::Information);
     EXPECT_TRUE(selectedRows("LIST1").empty());
     EXPECT_TRUE(selectedRows("LIST2").empty());
     EXPECT_EQ(fr::topRow(control("LIST1")), 10);
@@ -181,12 +161,13 @@ TEST_F(TimeSearchTest, NoMatchSaysSoWithoutSelectingOrScrolling)
 TEST_F(TimeSearchTest, WithoutRowsOrTimesSaysWhatIsMissing)
 {
     search(3, 0);
-    expectMessage("ファイルが読み込まれていません。");
+    expectOnlyMessage("ファイルが読み込まれていません。", fr::Icon::Information);
+    user.shown.clear();
 
     loadRows(fromGaps({180, 180}));
     fr::setRowSelected(control("LIST2"), 1, true);
     search(3, 0);
-    expectMessage("時間が表示されていません。");
+    expectOnlyMessage("時間が表示されていません。", fr::Icon::Information);
     EXPECT_EQ(fr::rowCount(control("LIST1")), 0);
     EXPECT_EQ(selectedRows("LIST2"), std::vector<int>{1});
 }

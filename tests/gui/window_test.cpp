@@ -30,7 +30,9 @@ Size sizeOf(fr::Control& c)
 
 }  // namespace
 
-TEST_F(ProgramTest, ResizeKeepsTheMinimumAndStretchesTheLists)
+class WindowTest : public ProgramTest {};
+
+TEST_F(WindowTest, ResizeKeepsTheMinimumAndStretchesTheLists)
 {
     fr::Form& form = mainForm();
     ASSERT_EQ(fr::controlWidth(control("LIST2")), 272);
@@ -55,9 +57,9 @@ TEST_F(ProgramTest, ResizeKeepsTheMinimumAndStretchesTheLists)
     EXPECT_EQ(fr::controlTop(control("COMBO2")), 16);
 }
 
-TEST_F(ProgramTest, AlwaysOnTopTogglesWithItsCheckMark)
+TEST_F(WindowTest, AlwaysOnTopTogglesWithItsCheckMark)
 {
-    QAction* item = fr::widgetOf(mainForm())->findChild<QAction*>("MENUTOPMST");
+    auto* item = fr::widgetOf(mainForm())->findChild<QAction*>("MENUTOPMST");
     ASSERT_NE(item, nullptr);
     item->trigger();
     deliverAll();
@@ -74,7 +76,7 @@ TEST_F(ProgramTest, AlwaysOnTopTogglesWithItsCheckMark)
     EXPECT_FALSE(fr::isTopmost(mainForm()));
 }
 
-TEST_F(ProgramTest, WheelScrollsAListOnlyWhileItHasTheFocus)
+TEST_F(WindowTest, WheelScrollsAListOnlyWhileItHasTheFocus)
 {
     for (int i = 0; i < 100; ++i) fr::appendRow(control("LIST2"), "row");
     QWidget* viewport = fr::viewportOf(control("LIST2"));
@@ -156,9 +158,9 @@ TEST(MenuDefinition, CaptionsAccessKeysAndShortcutsAsTabled)
               "常に手前に表示(&A)");
 }
 
-TEST_F(ProgramTest, MenuBarShowsThePopupsWithTheirItems)
+TEST_F(WindowTest, MenuBarShowsThePopupsWithTheirItems)
 {
-    QMenuBar* bar = fr::widgetOf(mainForm())->findChild<QMenuBar*>();
+    auto* bar = fr::widgetOf(mainForm())->findChild<QMenuBar*>();
     ASSERT_NE(bar, nullptr);
     QStringList popups;
     for (QAction* a : bar->actions()) popups << a->text();
@@ -174,7 +176,7 @@ TEST_F(ProgramTest, MenuBarShowsThePopupsWithTheirItems)
         }
 }
 
-TEST_F(ProgramTest, PickersOpenBelowAsAListOfTheDefinedHeightThatScrolls)
+TEST_F(WindowTest, PickersOpenBelowAsAListOfTheDefinedHeightThatScrolls)
 {
     for (const char* name : {"COMBO1", "COMBO2"}) {
         SCOPED_TRACE(name);

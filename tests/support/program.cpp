@@ -1,37 +1,15 @@
 #include "program.h"
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QTest>
 #include <QWidget>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "globals.h"
 #include "mainloop.h"
-#include "procedures.h"
-#include "startup.h"
 #include "testaccess.h"
-
-namespace {
-
-// One application and one main window per test process; every test starts the program afresh
-// on them.
-void ensureRuntime()
-{
-    static bool started = false;
-    if (started) return;
-    started = true;
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "korvane-tests";
-    static char* argv[] = {name, nullptr};
-    if (!fr::startRuntime(argc, argv)) std::abort();
-    bindProgramProcedures();
-    fr::loadMainForm();
-}
-
-}  // namespace
 
 std::string sjis(std::string_view utf8)
 {
@@ -40,18 +18,9 @@ std::string sjis(std::string_view utf8)
 
 void ProgramTest::SetUp()
 {
-    ensureRuntime();
+    offscreen::startRuntime();
     fr::installScriptedUser(&user);
-    resetGlobals();
-    fr::Form& form = fr::form("MAINFORM");
-    for (const char* name : {"LIST1", "LIST2", "COMBO1", "COMBO2"})
-        fr::clearRows(fr::control(form, name));
-    if (fr::menuChecked(form, "MENUTOPMST")) fr::setMenuChecked(form, "MENUTOPMST", false);
-    fr::setTopmost(form, false);
-    startProgram();
-    // Let the window settle and run what start-up queued (the resize), without main-loop passes.
-    fr::processWindowMessages();
-    while (fr::eventWaiting()) fr::deliverEvent();
+    offscreen::startAfresh();
 }
 
 void ProgramTest::TearDown()
@@ -67,12 +36,12 @@ void ProgramTest::TearDown()
 
 fr::Form& ProgramTest::mainForm()
 {
-    return fr::form("MAINFORM");
+    return offscreen::mainForm();
 }
 
 fr::Control& ProgramTest::control(const std::string& name)
 {
-    return fr::control(mainForm(), name);
+    return offscreen::control(name);
 }
 
 void ProgramTest::pass(int count)
@@ -92,10 +61,17 @@ void ProgramTest::deliverAll()
 
 void ProgramTest::loadRows(const std::vector<std::string>& rows)
 {
-    fr::clearRows(control("LIST1"));
-    fr::clearRows(control("LIST2"));
-    for (const auto& r : rows) fr::appendRow(control("LIST2"), r);
-    listFilePath = "/loaded/by/test.txt";
+    offscreen::loadRows(rows);
+}
+
+std::vector<std::string> ProgramTest::rowsOf(const std::string& list)
+{
+    return offscreen::rowsOf(list);
+}
+
+std::vector<int> ProgramTest::selectedRows(const std::string& list)
+{
+    return offscreen::selectedRows(list);
 }
 
 void ProgramTest::clickRow(const std::string& list, int row)
@@ -113,12 +89,34 @@ void ProgramTest::pressOnWindow(int key, Qt::KeyboardModifiers modifiers)
     deliverAll();
 }
 
+void ProgramTest::openModalWith(int key, Qt::KeyboardModifiers modifiers, const std::string& form,
+                                const std::function<void(fr::Form&)>& inside)
+{
+    bool ran = false;
+    user.onModalShown = [&] {
+        ran = true;
+        inside(fr::form(form));
+    };
+    fr::processWindowMessages();
+    pressOnWindow(key, modifiers);
+    ASSERT_TRUE(ran) << QKeySequence(QKeyCombination(modifiers, static_cast<Qt::Key>(key)))
+                            .toString()
+                            .toStdString()
+                     << " did not open " << form;
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the form is still open";
+}
+
 void ProgramTest::expectOnlyMessage(const char* text, fr::Icon icon)
+{
+    expectOnlyMessage(appTitle, text, icon);
+}
+
+void ProgramTest::expectOnlyMessage(const std::string& caption, const char* text, fr::Icon icon)
 {
     ASSERT_EQ(user.shown.size(), 1u);
     const fr::Prompt& p = user.shown[0];
     EXPECT_EQ(p.kind, fr::Prompt::Kind::Message);
-    EXPECT_EQ(p.caption, appTitle);
+    EXPECT_EQ(p.caption, caption);
     EXPECT_EQ(p.text, sjis(text));
     EXPECT_EQ(p.buttons, fr::Buttons::Ok);
     EXPECT_EQ(p.icon, icon);
@@ -130,7 +128,7 @@ std::string ProgramTest::writeFile(const std::string& name, std::string_view byt
         char pattern[] = "/tmp/korvane-test-XXXXXX";
         folder = ::mkdtemp(pattern);
     }
-    const std::string path = folder + "/" + name;
+    std::string path = folder + "/" + name;
     std::ofstream(path, std::ios::binary)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return path;

@@ -1,18 +1,22 @@
-// The program on Qt's offscreen platform, started as it starts for a user (without the
-// single-instance lock and the endless loop), with a scripted user answering its prompts.
+// The GoogleTest fixture of the GUI tests: the program started afresh for every test on Qt's
+// offscreen platform (see offscreen.h), with a scripted user answering its prompts.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <Qt>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "formruntime.h"
+#include "offscreen.h"
 
 std::string sjis(std::string_view utf8);  // Shift-JIS bytes of a UTF-8 literal
+
+using offscreen::loadedPath;
 
 class ProgramTest : public ::testing::Test {
 protected:
@@ -24,11 +28,18 @@ protected:
     void pass(int count = 1);  // passes of the main loop (an end request ends the process)
     void deliverAll();         // passes until no event waits
     void loadRows(const std::vector<std::string>& rows);  // LIST2 rows as a load leaves them
-    void clickRow(const std::string& list, int row);      // a real mouse click on a shown row
+    std::vector<std::string> rowsOf(const std::string& list);
+    std::vector<int> selectedRows(const std::string& list);
+    void clickRow(const std::string& list, int row);  // a real mouse click on a shown row
     // A key pressed while the form window itself has the focus, as shortcuts are; then delivered.
     void pressOnWindow(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    // The one prompt shown was a message box with caption appTitle, OK and this text and icon.
+    // The key, pressed on the main window, opens the modal form; inside runs once the form is
+    // shown and must close it.
+    void openModalWith(int key, Qt::KeyboardModifiers modifiers, const std::string& form,
+                       const std::function<void(fr::Form&)>& inside);
+    // The one prompt shown was a message box with OK and this caption, text and icon.
     void expectOnlyMessage(const char* text, fr::Icon icon);
+    void expectOnlyMessage(const std::string& caption, const char* text, fr::Icon icon);
     std::string writeFile(const std::string& name,
                           std::string_view bytes);  // in a fresh temp folder
 

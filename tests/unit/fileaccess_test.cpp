@@ -166,8 +166,14 @@ TEST_F(FileAccess, SplitsAFileTooLongForAListOnlyToTheRowAfterTheLimit)
     EXPECT_EQ(lines.line(maxListRows), "32767");
 }
 
-// The sanitizer's shadow memory fits under no address-space limit.
-#if !defined(__SANITIZE_ADDRESS__)
+// The sanitizer's shadow memory fits under no address-space limit. GCC and clang say that it is
+// there in two ways.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORVANE_UNDER_ASAN
+#endif
+#endif
+#if !defined(__SANITIZE_ADDRESS__) && !defined(KORVANE_UNDER_ASAN)
 TEST_F(FileAccess, NoMemoryForAFileIsAnUnreadableFile)
 {
     const fs::path big = dir / "big.txt";
@@ -482,7 +488,7 @@ TEST_F(FileAccess, ReportsAndChangesTheReadOnlyFlag)
     CHGFA(file.string(), 1);
     EXPECT_EQ(GETFA(file.string()), 1);
     EXPECT_EQ(permissionsOf(file), 0464u);
-    for (const std::int16_t archive : {32, -33}) {
+    for (const std::int16_t archive : {std::int16_t{32}, std::int16_t{-33}}) {
         CHGFA(file.string(), archive);  // no archive flag here: nothing changes
         EXPECT_EQ(permissionsOf(file), 0464u);
     }

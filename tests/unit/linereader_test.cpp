@@ -2,12 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace {
 
 using Rows = std::vector<std::string>;
+
+Rows rowsOf(const std::string& bytes)
+{
+    const LineBlock block = splitTimeList(bytes, SIZE_MAX);
+    Rows rows;
+    for (std::size_t i = 0; i < block.count(); ++i) rows.emplace_back(block.line(i));
+    return rows;
+}
 
 TEST(splitTimeList, EndsLinesAtCrOrCrLfOnly)
 {
@@ -27,7 +36,7 @@ TEST(splitTimeList, EndsLinesAtCrOrCrLfOnly)
         {"\r", {""}},
         {"  a  \r\n", {"  a  "}},  // blanks stay
     };
-    for (const auto& c : cases) EXPECT_EQ(splitTimeList(c.bytes), c.rows) << c.bytes;
+    for (const auto& c : cases) EXPECT_EQ(rowsOf(c.bytes), c.rows) << c.bytes;
 }
 
 TEST(splitTimeList, DropsOnlyAFinalCtrlZAndEveryNul)
@@ -49,33 +58,33 @@ TEST(splitTimeList, DropsOnlyAFinalCtrlZAndEveryNul)
         {"a\0b\r\n\0c\0"s, {"ab", "c"}},
         {"a\r\n\0\0"s, {"a", ""}},  // a last line of NULs alone is one empty row
     };
-    for (const auto& c : cases) EXPECT_EQ(splitTimeList(c.bytes), c.rows) << c.bytes;
+    for (const auto& c : cases) EXPECT_EQ(rowsOf(c.bytes), c.rows) << c.bytes;
 }
 
 TEST(splitTimeList, KeepsLongLinesAndManyRowsWhole)
 {
     const std::string line(5'000'000, 'x');
-    const Rows one = splitTimeList(line);
+    const Rows one = rowsOf(line);
     ASSERT_EQ(one.size(), 1u);
     EXPECT_EQ(one[0], line);
 
     std::string many;
     for (int i = 0; i < 32767; ++i) many += std::to_string(i) + "\r\n";
-    const Rows rows = splitTimeList(many);
+    const Rows rows = rowsOf(many);
     ASSERT_EQ(rows.size(), 32767u);
     EXPECT_EQ(rows.front(), "0");
     EXPECT_EQ(rows.back(), "32766");
 }
 
-TEST(splitIntoBlock, StopsAtTheRowAfterTheLimit)
+TEST(splitTimeList, StopsAtTheRowAfterTheLimit)
 {
-    const LineBlock letters = splitIntoBlock("a\rb\r\nc\rd\re\r", 3);
+    const LineBlock letters = splitTimeList("a\rb\r\nc\rd\re\r", 3);
     ASSERT_EQ(letters.count(), 4u);
     EXPECT_EQ(letters.line(2), "c");
     EXPECT_EQ(letters.line(3), "d");
 
     // A file of nothing but line ends is cut off there too, its rows all empty.
-    const LineBlock ends = splitIntoBlock(std::string(16 << 20, '\r'), maxListRows);
+    const LineBlock ends = splitTimeList(std::string(16 << 20, '\r'), maxListRows);
     EXPECT_EQ(ends.count(), maxListRows + 1);
     EXPECT_TRUE(ends.bytes.empty());
 }

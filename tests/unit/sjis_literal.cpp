@@ -7,6 +7,8 @@
 std::string sjis(std::string_view utf8)
 {
     iconv_t converter = iconv_open("CP932", "UTF-8");
+    // iconv_open answers (iconv_t)-1 when it has no such converter.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     if (converter == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no CP932 converter");
     std::string in(utf8);
     std::string out(in.size() * 2 + 1, '\0');

@@ -5,21 +5,9 @@
 #include <string>
 
 #include "sjis_literal.h"
+#include "textoracles.h"
 
 namespace {
-
-TEST(findChars, FindsOnlyAtCharacterBoundaries)
-{
-    const std::string ge = sjis("げ");  // 82 B0: the second byte is ｰ
-    EXPECT_EQ(findChars(ge, "\xB0"), std::string::npos);
-    EXPECT_EQ(findChars(ge + "\xB0", "\xB0"), 2u);
-    EXPECT_EQ(findChars(sjis("あいあい"), sjis("い"), 3), 6u);  // from a later boundary
-    // A search text ending in a lead byte must not take half of the next character.
-    EXPECT_EQ(findChars(sjis("あ"), "\x82"), std::string::npos);
-    EXPECT_EQ(findChars("abc", ""), std::string::npos);
-    // A lead byte at the very end is a character of its own.
-    EXPECT_EQ(findChars("a\x82", "\x82"), 1u);
-}
 
 TEST(trimmedBlanks, RemovesHalfAndFullWidthBlanksAtBothEndsByCharacters)
 {
@@ -39,7 +27,21 @@ TEST(trimmedBlanks, RemovesHalfAndFullWidthBlanksAtBothEndsByCharacters)
     for (const auto& c : cases) EXPECT_EQ(trimmedBlanks(c.in), c.out) << c.in;
 }
 
-TEST(toHalfWidth, ConvertsEveryFullWidthAsciiForm)
+TEST(withoutLeadingBlanks, RemovesHalfAndFullWidthBlanksAtTheStartOnly)
+{
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"  03:00  ", "03:00  "},         // the blanks at the end stay
+        {sjis("　 曲　"), sjis("曲　")},  // full-width and half-width mixed
+        {" ", ""},
+        {"", ""},
+        {"\x81", "\x81"},  // a lead byte alone is no blank
+    };
+    for (const auto& c : cases) EXPECT_EQ(withoutLeadingBlanks(c.in), c.out) << c.in;
+}
+
+TEST(halfWidthTable, ConvertsEveryFullWidthAsciiForm)
 {
     const std::string full = sjis(
         "　！”＃＄％＆’（）＊＋，－．／０１２３４５６７８９：；＜＝＞？"
@@ -47,24 +49,24 @@ TEST(toHalfWidth, ConvertsEveryFullWidthAsciiForm)
         "｀ａｂｃｄｅｆｇｈｉｊｋｌｍｎｏｐｑｒｓｔｕｖｗｘｙｚ｛｜｝￣");
     std::string ascii;
     for (char c = 32; c < 127; ++c) ascii += c;
-    EXPECT_EQ(toHalfWidth(full), ascii);
+    EXPECT_EQ(oracle::halfWidthConversion(full), ascii);
 }
 
-TEST(toHalfWidth, ConvertsKatakanaAndPunctuationWithHalfWidthForms)
+TEST(halfWidthTable, ConvertsKatakanaAndPunctuationWithHalfWidthForms)
 {
     const std::string full = sjis(
         "。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノ"
         "ハヒフヘホマミムメモヤユヨラリルレロワン゛゜");
     std::string half;
     for (int b = 0xA1; b <= 0xDF; ++b) half += static_cast<char>(b);
-    EXPECT_EQ(toHalfWidth(full), half);
+    EXPECT_EQ(oracle::halfWidthConversion(full), half);
 
-    EXPECT_EQ(toHalfWidth(sjis("ガギグゲゴザジズゼゾダヂヅデドバビブベボ")),
+    EXPECT_EQ(oracle::halfWidthConversion(sjis("ガギグゲゴザジズゼゾダヂヅデドバビブベボ")),
               sjis("ｶﾞｷﾞｸﾞｹﾞｺﾞｻﾞｼﾞｽﾞｾﾞｿﾞﾀﾞﾁﾞﾂﾞﾃﾞﾄﾞﾊﾞﾋﾞﾌﾞﾍﾞﾎﾞ"));
-    EXPECT_EQ(toHalfWidth(sjis("パピプペポ")), sjis("ﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟ"));
+    EXPECT_EQ(oracle::halfWidthConversion(sjis("パピプペポ")), sjis("ﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟ"));
 }
 
-TEST(toHalfWidth, KeepsEverythingElse)
+TEST(halfWidthTable, KeepsEverythingElse)
 {
     const std::string cases[] = {
         sjis("ヴヵヶヮヰヱ"),         // katakana without half-width forms
@@ -73,7 +75,7 @@ TEST(toHalfWidth, KeepsEverythingElse)
         sjis("ｱｲｳ abc-123"),          // single-byte characters
         std::string("\xFF\x80\x82"),  // bytes that are not Shift-JIS, a lone lead byte at the end
     };
-    for (const std::string& s : cases) EXPECT_EQ(toHalfWidth(s), s) << s;
+    for (const std::string& s : cases) EXPECT_EQ(oracle::halfWidthConversion(s), s) << s;
 }
 
 }  // namespace

@@ -3,15 +3,38 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "globals.h"
 #include "sjis_literal.h"
+#include "textoracles.h"
 
 namespace {
 
 struct TextCase {
     std::string in, out;
 };
+
+std::string spcdel(std::string_view s)
+{
+    std::string out;
+    SPCDEL(out, s);
+    return out;
+}
+
+std::string kascng(std::string_view s)
+{
+    std::string out;
+    KASCNG(out, s, KascngTable());
+    return out;
+}
+
+std::string titleOf(std::string_view row)
+{
+    std::string title;
+    rowTitle(title, row);
+    return title;
+}
 
 TEST(SPCDEL, RemovesTheFirstDoubleBlankAndCutsAtTheNext)
 {
@@ -29,10 +52,15 @@ TEST(SPCDEL, RemovesTheFirstDoubleBlankAndCutsAtTheNext)
         // A lead byte takes the first blank as its second byte: no two blanks follow each other.
         {"A\x82  B", "A\x82  B"},
     };
-    for (const TextCase& c : cases) EXPECT_EQ(SPCDEL(c.in), c.out) << c.in;
+    for (const TextCase& c : cases) {
+        EXPECT_EQ(spcdel(c.in), c.out) << c.in;
+        EXPECT_EQ(oracle::SPCDEL(c.in), c.out) << c.in;
+    }
 }
 
-TEST(MOJCNG, ReplacesTheFirstOccurrenceOnCharacterBoundaries)
+// The oracle of KASCNG replaces by MOJCNG; the fuzz target relies on it finding only whole
+// characters.
+TEST(MOJCNGOracle, ReplacesTheFirstOccurrenceOnCharacterBoundaries)
 {
     const struct {
         std::string s, find, replacement, out;
@@ -44,9 +72,11 @@ TEST(MOJCNG, ReplacesTheFirstOccurrenceOnCharacterBoundaries)
         {sjis("げｰ"), "\xB0", "-", sjis("げ-")},  // not the second byte of げ
         {sjis("あいう"), sjis("い"), "i", sjis("あiう")},
         {sjis("あ"), "\x82", "X", sjis("あ")},  // never half of a character
+        {sjis("げ") + "\xB0", "\xB0", "-", sjis("げ") + "-"},
+        {"a\x82", "\x82", "X", "aX"},  // a lead byte at the very end is a character of its own
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MOJCNG(c.s, c.find, c.replacement), c.out) << c.s << " / " << c.find;
+        EXPECT_EQ(oracle::MOJCNG(c.s, c.find, c.replacement), c.out) << c.s << " / " << c.find;
 }
 
 class KASCNGTest : public testing::Test {
@@ -71,7 +101,10 @@ TEST_F(KASCNGTest, ConvertsToHalfWidth)
         {sjis("ﾒﾛﾃﾞｨｰ"), sjis("ﾒﾛﾃﾞｨ-")},
         {"\xFF\x80", "\xFF\x80"},  // bytes that are not Shift-JIS pass unchanged
     };
-    for (const TextCase& c : cases) EXPECT_EQ(KASCNG(c.in), c.out) << c.in;
+    for (const TextCase& c : cases) {
+        EXPECT_EQ(kascng(c.in), c.out) << c.in;
+        EXPECT_EQ(oracle::KASCNG(c.in), c.out) << c.in;
+    }
 }
 
 TEST_F(KASCNGTest, TurnsOnlyTheFirstBracketPairIntoParentheses)
@@ -84,7 +117,10 @@ TEST_F(KASCNGTest, TurnsOnlyTheFirstBracketPairIntoParentheses)
         {sjis("い「ぅ」"), sjis("ｲ(ｩ)")},
         {sjis("いぅ"), sjis("ｲｩ")},
     };
-    for (const TextCase& c : cases) EXPECT_EQ(KASCNG(c.in), c.out) << c.in;
+    for (const TextCase& c : cases) {
+        EXPECT_EQ(kascng(c.in), c.out) << c.in;
+        EXPECT_EQ(oracle::KASCNG(c.in), c.out) << c.in;
+    }
 }
 
 TEST_F(KASCNGTest, NeverSplitsADoubleByteCharacterWhoseSecondByteIsAKanaCode)
@@ -96,30 +132,33 @@ TEST_F(KASCNGTest, NeverSplitsADoubleByteCharacterWhoseSecondByteIsAKanaCode)
         {sjis("挨・"), sjis("挨.")},         // 挨 is 88 A5
         {sjis("芦ー"), sjis("芦-")},         // 芦 is 88 B0
     };
-    for (const TextCase& c : cases) EXPECT_EQ(KASCNG(c.in), c.out) << c.in;
+    for (const TextCase& c : cases) {
+        EXPECT_EQ(kascng(c.in), c.out) << c.in;
+        EXPECT_EQ(oracle::KASCNG(c.in), c.out) << c.in;
+    }
 }
 
 TEST_F(KASCNGTest, ReplacesEveryHiraganaByItsTableEntry)
 {
     EXPECT_EQ(
-        KASCNG(sjis(
+        kascng(sjis(
             "ぁあぃいぅうぇえぉおかがきぎくぐけげこごさざしじすずせぜそぞただちぢっつづてでとど"
             "なにぬねのはばぱひびぴふぶぷへべぺほぼぽまみむめもゃやゅゆょよらりるれろゎわゐゑを"
             "ん")),
         sjis("ｧｱｨｲｩｳｪｴｫｵｶｶﾞｷｷﾞｸｸﾞｹｹﾞｺｺﾞｻｻﾞｼｼﾞｽｽﾞｾｾﾞｿｿﾞﾀﾀﾞﾁﾁﾞｯﾂﾂﾞﾃﾃﾞﾄﾄﾞ"
              "ﾅﾆﾇﾈﾉﾊﾊﾞﾊﾟﾋﾋﾞﾋﾟﾌﾌﾞﾌﾟﾍﾍﾞﾍﾟﾎﾎﾞﾎﾟﾏﾐﾑﾒﾓｬﾔｭﾕｮﾖﾗﾘﾙﾚﾛﾜﾜｲｴｦﾝ"));
     // The codes after ん, which later Shift-JIS extensions give to ゔ, ゕ and ゖ.
-    EXPECT_EQ(KASCNG("\x82\xF2\x82\xF3\x82\xF4"), sjis("ｳﾞｶｹ"));
-    EXPECT_EQ(KASCNG("\x82\xF5"), "\x82\xF5");
-    EXPECT_EQ(KASCNG(sjis("ああ") + "\r\n"), sjis("ｱｱ") + "\r\n");
+    EXPECT_EQ(kascng("\x82\xF2\x82\xF3\x82\xF4"), sjis("ｳﾞｶｹ"));
+    EXPECT_EQ(kascng("\x82\xF5"), "\x82\xF5");
+    EXPECT_EQ(kascng(sjis("ああ") + "\r\n"), sjis("ｱｱ") + "\r\n");
 }
 
-TEST_F(KASCNGTest, OneConverterTreatsEachTextOnItsOwn)
+TEST_F(KASCNGTest, OneTableTreatsEachTextOnItsOwn)
 {
-    // A copy converts every title with one converter: each title's first brackets still change.
-    const HalfWidthConverter converter;
+    // A copy converts every title with one table: each title's first brackets still change.
+    const KascngTable table;
     std::string out = "kept";
-    for (const char* title : {"「あ」「い」", "「う」", "ー"}) converter.append(out, sjis(title));
+    for (const char* title : {"「あ」「い」", "「う」", "ー"}) KASCNG(out, sjis(title), table);
     EXPECT_EQ(out, "kept" + sjis("(ｱ)｢ｲ｣(ｳ)-"));
 }
 
@@ -141,7 +180,10 @@ TEST(rowTitle, TakesTheTitleOfATimedRowAndLeavesOtherRowsAlone)
         {sjis("12:00:00 ＝@"), sjis("＝@")},  // 81 81 40: no full-width blank at the end
         {sjis("25:00:00 曲"), sjis("曲")},
     };
-    for (const TextCase& c : cases) EXPECT_EQ(rowTitle(c.in), c.out) << c.in;
+    for (const TextCase& c : cases) {
+        EXPECT_EQ(titleOf(c.in), c.out) << c.in;
+        EXPECT_EQ(oracle::rowTitle(c.in), c.out) << c.in;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#include "loadsave.h"
+
+#include "globals.h"
+
+namespace loadsave {
+
+fr::Form& mainForm()
+{
+    return fr::form(formNames[MAINFORM]);
+}
+
+void tell(const char* text, fr::Icon icon)
+{
+    fr::messageBox(mainForm(), appTitle, fr::toSjis(text), fr::Buttons::Ok, icon);
+}
+
+}  // namespace loadsave
