@@ -72,7 +72,8 @@ bool dropFile(QWidget* target, const std::string& path)
 
 void settle()
 {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // What one pass posts (the layout after a scroll bar came, say) is handled by the next.
+    for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void answerNextDialog(const std::string& path)

@@ -1,5 +1,6 @@
 #include "timedisplay.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -11,20 +12,31 @@ namespace {
 
 constexpr std::int32_t secondsPerDay = 86400;
 
+// The longest row: the hours of a gap between two start times of fields up to 99 (TIMSEC checks
+// no ranges), past midnight, have three digits.
+constexpr std::size_t longestRow = 9;
+
 // Under an hour " mm:ss"; from an hour on "h:mm:ss" with every digit of the hours, so that a gap
 // of ten hours or more is not shown as a shorter one. The gap is never negative here, so minutes
-// and seconds are 0 to 59 and their two digits are formed directly.
-std::string durationText(std::int32_t d)
+// and seconds are 0 to 59 and their two digits are formed directly. Returns the end of the text.
+char* writeDuration(char* out, std::int32_t d)
 {
     const auto hours = static_cast<std::int16_t>(d / 3600);
     const auto minutes = static_cast<std::int16_t>((d - hours * 3600) / 60);
     const auto seconds = static_cast<std::int16_t>(d - hours * 3600 - minutes * 60);
-    const char minutesAndSeconds[] = {
-        static_cast<char>('0' + minutes / 10), static_cast<char>('0' + minutes % 10), ':',
-        static_cast<char>('0' + seconds / 10), static_cast<char>('0' + seconds % 10)};
-    std::string text = hours == 0 ? chrSpace : std::to_string(hours) + ":";
-    text.append(minutesAndSeconds, sizeof minutesAndSeconds);
-    return text;
+    if (hours == 0) {
+        *out++ = chrSpace[0];
+    } else {
+        const std::string digits = std::to_string(hours);
+        out = std::copy(digits.begin(), digits.end(), out);
+        *out++ = ':';
+    }
+    *out++ = static_cast<char>('0' + minutes / 10);
+    *out++ = static_cast<char>('0' + minutes % 10);
+    *out++ = ':';
+    *out++ = static_cast<char>('0' + seconds / 10);
+    *out++ = static_cast<char>('0' + seconds % 10);
+    return out;
 }
 
 std::int32_t startTime(std::string_view row)
@@ -54,9 +66,8 @@ void BUTTON1_ON(fr::Form& form)
     }
     TIMPRNT();
     fr::Control& list2 = fr::control(form, controlNames[4]);
-    const int n = fr::rowCount(list2);
-    for (int i = 0; i < n; ++i)
-        if (fr::rowSelected(list2, i)) fr::setRowSelected(list2, i, false);
+    for (int i = fr::nextSelectedRow(list2, 0); i != -1; i = fr::nextSelectedRow(list2, i + 1))
+        fr::setRowSelected(list2, i, false);
 }
 
 void TIMPRNT()
@@ -66,26 +77,33 @@ void TIMPRNT()
     fr::Control& list2 = fr::control(form, controlNames[4]);
     fr::clearRows(list1);
     const int n = fr::rowCount(list2);
-    std::vector<std::string> texts;
-    texts.reserve(static_cast<std::size_t>(n));
+    // The rows go to the list in one buffer, each from its start offset: no string per row.
+    std::string texts(static_cast<std::size_t>(n) * longestRow, '\0');
+    std::vector<std::uint32_t> starts(static_cast<std::size_t>(n));
+    const std::string placeholder = placeholderRow();
+    char* const begin = texts.data();
+    char* out = begin;
     // Each row's start time is read once: as the successor of the row before, then as its own.
     std::int32_t t1 = n > 0 ? startTime(fr::rowView(list2, 0)) : -1;
     for (int i = 0; i < n; ++i) {
+        starts[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(out - begin);
         const bool last = i == n - 1;
         const std::int32_t next = last ? -1 : startTime(fr::rowView(list2, i + 1));
         if (t1 == -1) {
-            texts.push_back(chrSpace);
+            *out++ = chrSpace[0];
         } else if (last || next == -1) {
-            texts.push_back(placeholderRow());
+            out = std::copy(placeholder.begin(), placeholder.end(), out);
         } else {
             std::int32_t t2 = next;
             if (t2 - t1 < 0) t2 += secondsPerDay;
             const std::int32_t d = t2 - t1;
             // Start times outside a day's clock can leave a gap that is negative even after the
             // wrap; it is no playing time.
-            texts.push_back(d < 0 ? placeholderRow() : durationText(d));
+            out = d < 0 ? std::copy(placeholder.begin(), placeholder.end(), out)
+                        : writeDuration(out, d);
         }
         t1 = next;
     }
-    fr::appendRows(list1, std::move(texts));
+    texts.resize(static_cast<std::size_t>(out - begin));
+    fr::appendRows(list1, std::move(texts), std::move(starts));
 }

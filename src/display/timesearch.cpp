@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "globals.h"
 #include "timedisplay.h"
@@ -10,13 +11,13 @@
 
 namespace {
 
-std::string withoutLeadingBlanks(const std::string& text)
+std::string_view withoutLeadingBlanks(std::string_view text)
 {
     std::size_t i = 0;
     for (;;) {
         if (i < text.size() && text[i] == ' ')
             i += 1;
-        else if (i + 1 < text.size() && text.compare(i, 2, "\x81\x40") == 0)
+        else if (i + 1 < text.size() && text.substr(i, 2) == "\x81\x40")
             i += 2;
         else
             return text.substr(i);
@@ -25,10 +26,10 @@ std::string withoutLeadingBlanks(const std::string& text)
 
 // Seconds of a LIST1 row, or -1 for a row that shows no playing time under an hour. A placeholder
 // reads as 0 and a row of ten hours or more as minutes and seconds, so both are told by their text.
-std::int32_t playingTime(const std::string& row)
+std::int32_t playingTime(std::string_view row, std::string_view placeholder)
 {
-    if (row == placeholderRow()) return -1;
-    const std::string shown = withoutLeadingBlanks(row);
+    if (row == placeholder) return -1;
+    const std::string_view shown = withoutLeadingBlanks(row);
     if (std::count(shown.begin(), shown.end(), ':') > 1) return -1;
     return TIMSED(shown);
 }
@@ -49,11 +50,9 @@ void BUTTON2_ON(fr::Form& form)
                        fr::Icon::Information);
         return;
     }
-    for (fr::Control* list : {&list1, &list2}) {
-        const int n = fr::rowCount(*list);
-        for (int i = 0; i < n; ++i)
-            if (fr::rowSelected(*list, i)) fr::setRowSelected(*list, i, false);
-    }
+    for (fr::Control* list : {&list1, &list2})
+        for (int i = fr::nextSelectedRow(*list, 0); i != -1; i = fr::nextSelectedRow(*list, i + 1))
+            fr::setRowSelected(*list, i, false);
     TIMSRCH();
 }
 
@@ -68,9 +67,10 @@ void TIMSRCH()
     const std::int32_t lowest = target - searchToleranceBelow;
     const std::int32_t highest = target + searchToleranceAbove;
 
+    const std::string placeholder = placeholderRow();
     const int n = fr::rowCount(list1);
     for (int i = 0; i < n; ++i) {
-        const std::int32_t d = playingTime(fr::rowText(list1, i));
+        const std::int32_t d = playingTime(fr::rowView(list1, i), placeholder);
         if (d == -1) continue;
         if (lowest <= d && d <= highest) {
             fr::setRowSelected(list2, i, true);
@@ -78,8 +78,7 @@ void TIMSRCH()
         }
     }
 
-    for (int i = 0; i < n; ++i) {
-        if (!fr::rowSelected(list1, i)) continue;
+    if (const int i = fr::nextSelectedRow(list1, 0); i != -1) {
         fr::setTopRow(list2, i);
         fr::setTopRow(list1, i);
         // Near the end the list stops short of i; the scroll sync must compare with what it shows.

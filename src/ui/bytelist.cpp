@@ -1,5 +1,6 @@
 #include "bytelist.h"
 
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -10,6 +11,8 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 #include "sjis.h"
 
@@ -62,8 +65,8 @@ void ByteList::appendRow(const std::string& row)
     offsets_.push_back(static_cast<std::uint32_t>(bytes_.size()));
     bytes_ += row;
     selected_.push_back(0);
-    updateScrollRange();
-    viewport()->update();
+    scheduleScrollRange();
+    updateRow(rowCount() - 1);
 }
 
 void ByteList::appendRows(std::vector<std::string>&& rows)
@@ -72,18 +75,20 @@ void ByteList::appendRows(std::vector<std::string>&& rows)
     for (const auto& r : rows) total += r.size();
     bytes_.reserve(total);
     offsets_.reserve(offsets_.size() + rows.size());
+    const int first = rowCount();
     for (const auto& r : rows) {
         offsets_.push_back(static_cast<std::uint32_t>(bytes_.size()));
         bytes_ += r;
     }
     selected_.resize(offsets_.size(), 0);
     rows.clear();
-    updateScrollRange();
-    viewport()->update();
+    scheduleScrollRange();
+    if (first < rowCount() && onScreen(first)) viewport()->update();
 }
 
 void ByteList::appendRows(std::string&& joined, std::vector<std::uint32_t>&& starts)
 {
+    const int first = rowCount();
     if (offsets_.empty()) {
         bytes_ = std::move(joined);
         offsets_ = std::move(starts);
@@ -94,20 +99,21 @@ void ByteList::appendRows(std::string&& joined, std::vector<std::uint32_t>&& sta
         for (const std::uint32_t start : starts) offsets_.push_back(shift + start);
     }
     selected_.resize(offsets_.size(), 0);
-    updateScrollRange();
-    viewport()->update();
+    scheduleScrollRange();
+    if (first < rowCount() && onScreen(first)) viewport()->update();
 }
 
 void ByteList::clearRows()
 {
+    const bool hadRows = rowCount() > 0;
     std::string().swap(bytes_);
     std::vector<std::uint32_t>().swap(offsets_);
     std::vector<std::uint8_t>().swap(selected_);
     selectedCount_ = 0;
     caret_ = -1;
-    updateScrollRange();
+    scheduleScrollRange();
     verticalScrollBar()->setValue(0);
-    viewport()->update();
+    if (hadRows) viewport()->update();
 }
 
 bool ByteList::isSelected(int row) const
@@ -122,13 +128,49 @@ void ByteList::setSelected(int row, bool selected)
     if ((flag != 0) == selected) return;
     flag = selected ? 1 : 0;
     selectedCount_ += selected ? 1 : -1;
-    viewport()->update();  // coalesced by Qt into one repaint
+    updateRow(row);
+}
+
+int ByteList::nextSelected(int from) const
+{
+    from = std::max(from, 0);
+    if (from >= rowCount()) return -1;
+    const std::uint8_t* flags = selected_.data();
+    const void* found =
+        std::memchr(flags + from, 1, selected_.size() - static_cast<std::size_t>(from));
+    return found == nullptr ? -1
+                            : static_cast<int>(static_cast<const std::uint8_t*>(found) - flags);
+}
+
+int ByteList::nextDifference(const ByteList& other, int from) const
+{
+    auto i = static_cast<std::size_t>(std::max(from, 0));
+    const std::size_t n = selected_.size();
+    const std::size_t common = std::min(n, other.selected_.size());
+    const std::uint8_t* mine = selected_.data();
+    const std::uint8_t* theirs = other.selected_.data();
+    // memcmp compares whole blocks at a time; only the block holding a difference is looked at row
+    // by row. A click leaves one difference among 32,767 rows.
+    constexpr std::size_t block = 256;
+    while (i < common) {
+        const std::size_t length = std::min(block, common - i);
+        if (std::memcmp(mine + i, theirs + i, length) != 0) {
+            while (mine[i] == theirs[i]) ++i;
+            return static_cast<int>(i);
+        }
+        i += length;
+    }
+    return i < n ? nextSelected(static_cast<int>(i)) : -1;
 }
 
 void ByteList::setCaret(int row)
 {
+    const int old = caret_;
     caret_ = (row >= 0 && row < rowCount()) ? row : -1;
-    viewport()->update();
+    // The caret is drawn only while the list has the focus.
+    if (caret_ == old || !hasFocus()) return;
+    updateRow(old);
+    updateRow(caret_);
 }
 
 int ByteList::topRow() const
@@ -138,6 +180,7 @@ int ByteList::topRow() const
 
 void ByteList::setTopRow(int row)
 {
+    applyScrollRange();  // the range clamps the row
     verticalScrollBar()->setValue(std::max(0, row));
 }
 
@@ -164,11 +207,43 @@ int ByteList::fullyVisibleRows() const
     return std::max(1, viewport()->height() / rowHeight());
 }
 
+bool ByteList::onScreen(int row) const
+{
+    // The page step is the number of wholly visible rows; one more may show in part.
+    const int top = topRow();
+    return row >= top && row <= top + verticalScrollBar()->pageStep();
+}
+
+void ByteList::updateRow(int row)
+{
+    if (row >= 0 && row < rowCount() && onScreen(row))
+        viewport()->update(0, (row - topRow()) * rowHeight(), viewport()->width(), rowHeight());
+}
+
 void ByteList::updateScrollRange()
 {
+    rangePending_ = false;
     const int visible = fullyVisibleRows();
     verticalScrollBar()->setRange(0, std::max(0, rowCount() - visible));
     verticalScrollBar()->setPageStep(visible);
+}
+
+void ByteList::scheduleScrollRange()
+{
+    if (std::exchange(rangePending_, true)) return;
+    QMetaObject::invokeMethod(this, &ByteList::applyScrollRange, Qt::QueuedConnection);
+}
+
+void ByteList::applyScrollRange()
+{
+    if (!rangePending_) return;
+    const bool scrolled = verticalScrollBar()->maximum() > 0;
+    updateScrollRange();
+    if (scrolled == (verticalScrollBar()->maximum() > 0)) return;
+    // The scroll bar comes or goes: lay the list out now, not a pass later, so that the first
+    // paint shows it as it is.
+    QEvent relayout(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(this, &relayout);
 }
 
 void ByteList::scrollCaretIntoView()
@@ -224,7 +299,7 @@ void ByteList::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton) return;
     const int row = topRow() + static_cast<int>(event->position().y()) / rowHeight();
     if (row < 0 || row >= rowCount()) return;
-    caret_ = row;
+    setCaret(row);
     toggle(row);
 }
 

@@ -1,7 +1,8 @@
 // A list box whose rows are Shift-JIS bytes, kept exactly as appended and decoded only to be
 // painted. Every click (or Space on the caret row) toggles that one row's selection, as a
 // multiple-selection list box does. Selection lives in a byte per row, so asking whether a row is
-// selected and changing many rows cost next to nothing; the view repaints once for a batch.
+// selected and changing many rows cost next to nothing; a change asks for a repaint only of the
+// rows it changed that are on screen, and Qt paints them together.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -34,6 +35,11 @@ public:
     bool isSelected(int row) const;
     void setSelected(int row, bool selected);
     int selectedCount() const { return selectedCount_; }
+    // The first row from `from` on that is selected, or -1.
+    int nextSelected(int from) const;
+    // The first row from `from` on whose selection differs from the same row of other (a row
+    // other does not have counts as not selected there), or -1.
+    int nextDifference(const ByteList& other, int from) const;
     int caret() const { return caret_; }
     void setCaret(int row);
 
@@ -65,7 +71,14 @@ protected:
 
 private:
     int fullyVisibleRows() const;
+    bool onScreen(int row) const;  // wholly or partly in view
+    void updateRow(int row);       // repaints the row if it is on screen
     void updateScrollRange();
+    // Rows that are cleared and appended again in one go (a new load, a new display) would set the
+    // scroll bar's range twice, and it would repaint even where it ends as it was: a row change
+    // sets the range once Qt runs again, before it paints, or at once when the top row is set.
+    void scheduleScrollRange();
+    void applyScrollRange();
     void scrollCaretIntoView();
     void toggle(int row);
 
@@ -74,6 +87,7 @@ private:
     std::vector<std::uint8_t> selected_;
     int selectedCount_ = 0;
     int caret_ = -1;
+    bool rangePending_ = false;
     QColor textColour_;
 };
 

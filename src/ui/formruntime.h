@@ -118,6 +118,12 @@ void setCurrentRow(Control& list, int row);
 bool rowSelected(Control& list, int row);
 void setRowSelected(Control& list, int row, bool selected);
 int selectedCount(Control& list);
+// The first row from `from` on that is selected, or -1; a loop over the selected rows with it
+// visits them in order without asking every row.
+int nextSelectedRow(Control& list, int from);
+// The first row of `master` from `from` on whose selection differs from the same row of `other`,
+// or -1. The rows are compared in bulk.
+int nextDifferentRow(Control& master, Control& other, int from);
 int topRow(Control& list);
 void setTopRow(Control& list, int row);  // clamped to the last top row the list can show
 

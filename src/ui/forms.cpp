@@ -667,6 +667,14 @@ int selectedCount(Control& list)
 {
     return listBox(list)->selectedCount();
 }
+int nextSelectedRow(Control& list, int from)
+{
+    return listBox(list)->nextSelected(from);
+}
+int nextDifferentRow(Control& master, Control& other, int from)
+{
+    return listBox(master)->nextDifference(*listBox(other), from);
+}
 int topRow(Control& list)
 {
     return listBox(list)->topRow();
