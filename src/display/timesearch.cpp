@@ -28,6 +28,12 @@ std::string_view withoutLeadingBlanks(std::string_view text)
 // reads as 0 and a row of ten hours or more as minutes and seconds, so both are told by their text.
 std::int32_t playingTime(std::string_view row, std::string_view placeholder)
 {
+    // The short duration " mm:ss" as the display writes it, read on the spot: one per row.
+    const auto isDigit = [row](std::size_t i) { return row[i] >= '0' && row[i] <= '9'; };
+    const auto digit = [row](std::size_t i) { return static_cast<std::int32_t>(row[i] - '0'); };
+    if (row.size() == 6 && row[0] == ' ' && row[3] == ':' && isDigit(1) && isDigit(2) &&
+        isDigit(4) && isDigit(5))
+        return (digit(1) * 10 + digit(2)) * 60 + digit(4) * 10 + digit(5);
     if (row == placeholder) return -1;
     const std::string_view shown = withoutLeadingBlanks(row);
     if (std::count(shown.begin(), shown.end(), ':') > 1) return -1;

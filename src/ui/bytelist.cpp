@@ -41,23 +41,15 @@ ByteList::ByteList(QWidget* parent) : QAbstractScrollArea(parent)
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(true);
     verticalScrollBar()->setSingleStep(1);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(),
-            [this] { viewport()->update(); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(), [this](int top) {
+        shownTop_ = top;
+        viewport()->update();
+    });
 }
 
 std::string ByteList::rowText(int row) const
 {
     return std::string(rowBytes(row));
-}
-
-std::string_view ByteList::rowBytes(int row) const
-{
-    if (row < 0 || row >= rowCount()) return {};
-    const std::size_t begin = offsets_[static_cast<std::size_t>(row)];
-    const std::size_t end = static_cast<std::size_t>(row) + 1 < offsets_.size()
-                                ? offsets_[static_cast<std::size_t>(row) + 1]
-                                : bytes_.size();
-    return std::string_view(bytes_).substr(begin, end - begin);
 }
 
 void ByteList::appendRow(const std::string& row)
@@ -114,21 +106,6 @@ void ByteList::clearRows()
     scheduleScrollRange();
     verticalScrollBar()->setValue(0);
     if (hadRows) viewport()->update();
-}
-
-bool ByteList::isSelected(int row) const
-{
-    return row >= 0 && row < rowCount() && selected_[static_cast<std::size_t>(row)] != 0;
-}
-
-void ByteList::setSelected(int row, bool selected)
-{
-    if (row < 0 || row >= rowCount()) return;
-    auto& flag = selected_[static_cast<std::size_t>(row)];
-    if ((flag != 0) == selected) return;
-    flag = selected ? 1 : 0;
-    selectedCount_ += selected ? 1 : -1;
-    updateRow(row);
 }
 
 int ByteList::nextSelected(int from) const
@@ -207,23 +184,21 @@ int ByteList::fullyVisibleRows() const
     return std::max(1, viewport()->height() / rowHeight());
 }
 
-bool ByteList::onScreen(int row) const
+void ByteList::repaintRow(int row)
 {
-    // The page step is the number of wholly visible rows; one more may show in part.
-    const int top = topRow();
-    return row >= top && row <= top + verticalScrollBar()->pageStep();
+    viewport()->update(0, (row - topRow()) * rowHeight(), viewport()->width(), rowHeight());
 }
 
 void ByteList::updateRow(int row)
 {
-    if (row >= 0 && row < rowCount() && onScreen(row))
-        viewport()->update(0, (row - topRow()) * rowHeight(), viewport()->width(), rowHeight());
+    if (row >= 0 && row < rowCount() && onScreen(row)) repaintRow(row);
 }
 
 void ByteList::updateScrollRange()
 {
     rangePending_ = false;
     const int visible = fullyVisibleRows();
+    shownRows_ = visible;
     verticalScrollBar()->setRange(0, std::max(0, rowCount() - visible));
     verticalScrollBar()->setPageStep(visible);
 }

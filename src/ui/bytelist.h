@@ -26,14 +26,32 @@ public:
 
     int rowCount() const { return static_cast<int>(offsets_.size()); }
     std::string rowText(int row) const;
-    std::string_view rowBytes(int row) const;  // valid until the rows change
+    std::string_view rowBytes(int row) const  // valid until the rows change
+    {
+        if (row < 0 || row >= rowCount()) return {};
+        const auto i = static_cast<std::size_t>(row);
+        const std::size_t end = i + 1 < offsets_.size() ? offsets_[i + 1] : bytes_.size();
+        return std::string_view(bytes_).substr(offsets_[i], end - offsets_[i]);
+    }
     void appendRow(const std::string& row);
     void appendRows(std::vector<std::string>&& rows);
     void appendRows(std::string&& joined, std::vector<std::uint32_t>&& starts);
     void clearRows();
 
-    bool isSelected(int row) const;
-    void setSelected(int row, bool selected);
+    // Inline: a search or a mirror asks for and changes thousands of rows.
+    bool isSelected(int row) const
+    {
+        return row >= 0 && row < rowCount() && selected_[static_cast<std::size_t>(row)] != 0;
+    }
+    void setSelected(int row, bool selected)
+    {
+        if (row < 0 || row >= rowCount()) return;
+        auto& flag = selected_[static_cast<std::size_t>(row)];
+        if ((flag != 0) == selected) return;
+        flag = selected ? 1 : 0;
+        selectedCount_ += selected ? 1 : -1;
+        if (onScreen(row)) repaintRow(row);
+    }
     int selectedCount() const { return selectedCount_; }
     // The first row from `from` on that is selected, or -1.
     int nextSelected(int from) const;
@@ -71,8 +89,12 @@ protected:
 
 private:
     int fullyVisibleRows() const;
-    bool onScreen(int row) const;  // wholly or partly in view
-    void updateRow(int row);       // repaints the row if it is on screen
+    bool onScreen(int row) const  // wholly or partly in view; one more than the wholly visible rows
+    {
+        return row >= shownTop_ && row <= shownTop_ + shownRows_;
+    }
+    void repaintRow(int row);  // asks Qt to repaint the row
+    void updateRow(int row);   // repaints the row if it is on screen
     void updateScrollRange();
     // Rows that are cleared and appended again in one go (a new load, a new display) would set the
     // scroll bar's range twice, and it would repaint even where it ends as it was: a row change
@@ -88,6 +110,10 @@ private:
     int selectedCount_ = 0;
     int caret_ = -1;
     bool rangePending_ = false;
+    // The top row and the number of wholly visible rows, kept as the scroll bar changes: asking
+    // it costs more than a selection change of a row off screen.
+    int shownTop_ = 0;
+    int shownRows_ = 1;
     QColor textColour_;
 };
 

@@ -59,11 +59,16 @@ ByteList* listOf(Control& control)
     return control.def->kind == defs::Kind::List ? static_cast<ByteList*>(control.widget) : nullptr;
 }
 
+[[noreturn]] void notAListBox(const Control& control)
+{
+    fatal(std::string(control.def->name) + " is not a list box");
+}
+
+// Small enough to be inlined into the row routines.
 ByteList* listBox(Control& control)
 {
-    ByteList* list = listOf(control);
-    if (list == nullptr) fatal(std::string(control.def->name) + " is not a list box");
-    return list;
+    if (control.def->kind != defs::Kind::List) notAListBox(control);
+    return static_cast<ByteList*>(control.widget);
 }
 
 void applyColours(QWidget* w, const defs::ControlDef& def)
