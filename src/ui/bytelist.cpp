@@ -236,18 +236,20 @@ void ByteList::toggle(int row)
     emit userChangedSelection();
 }
 
-void ByteList::paintEvent(QPaintEvent*)
+void ByteList::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
     const QPalette& pal = palette();
     const int height = rowHeight();
     const int top = topRow();
-    const int last = std::min(rowCount(), top + viewport()->height() / height + 1);
+    // The rows of the region Qt asks for: after a click that is one row, not every row in view.
+    const int first = top + std::max(0, event->rect().top()) / height;
+    const int last = std::min(rowCount(), top + event->rect().bottom() / height + 1);
     // Every byte is at least a pixel wide, so no more bytes than pixels can show. A line of many
     // megabytes would otherwise be decoded and laid out whole at every paint, and Qt breaks a
     // line longer than its layout limit even when told not to, drawing it half out of its row.
     const auto shownBytes = static_cast<std::size_t>(std::max(1, viewport()->width()));
-    for (int row = top; row < last; ++row) {
+    for (int row = first; row < last; ++row) {
         const QRect rect(0, (row - top) * height, viewport()->width(), height);
         const bool on = isSelected(row);
         if (on) painter.fillRect(rect, pal.color(QPalette::Highlight));
