@@ -65,9 +65,7 @@ void BUTTON1_ON(fr::Form& form)
         return;
     }
     TIMPRNT();
-    fr::Control& list2 = fr::control(form, controlNames[4]);
-    for (int i = fr::nextSelectedRow(list2, 0); i != -1; i = fr::nextSelectedRow(list2, i + 1))
-        fr::setRowSelected(list2, i, false);
+    fr::deselectAll(fr::control(form, controlNames[4]));
 }
 
 void TIMPRNT()
@@ -76,7 +74,8 @@ void TIMPRNT()
     fr::Control& list1 = fr::control(form, controlNames[3]);
     fr::Control& list2 = fr::control(form, controlNames[4]);
     fr::clearRows(list1);
-    const int n = fr::rowCount(list2);
+    const fr::RowsView rows = fr::rowsView(list2);
+    const int n = rows.count;
     // The rows go to the list in one buffer, each from its start offset: no string per row.
     std::string texts(static_cast<std::size_t>(n) * longestRow, '\0');
     std::vector<std::uint32_t> starts(static_cast<std::size_t>(n));
@@ -84,11 +83,11 @@ void TIMPRNT()
     char* const begin = texts.data();
     char* out = begin;
     // Each row's start time is read once: as the successor of the row before, then as its own.
-    std::int32_t t1 = n > 0 ? startTime(fr::rowView(list2, 0)) : -1;
+    std::int32_t t1 = n > 0 ? startTime(rows[0]) : -1;
     for (int i = 0; i < n; ++i) {
         starts[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(out - begin);
         const bool last = i == n - 1;
-        const std::int32_t next = last ? -1 : startTime(fr::rowView(list2, i + 1));
+        const std::int32_t next = last ? -1 : startTime(rows[i + 1]);
         if (t1 == -1) {
             *out++ = chrSpace[0];
         } else if (last || next == -1) {

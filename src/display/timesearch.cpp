@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "globals.h"
 #include "timedisplay.h"
@@ -56,9 +57,8 @@ void BUTTON2_ON(fr::Form& form)
                        fr::Icon::Information);
         return;
     }
-    for (fr::Control* list : {&list1, &list2})
-        for (int i = fr::nextSelectedRow(*list, 0); i != -1; i = fr::nextSelectedRow(*list, i + 1))
-            fr::setRowSelected(*list, i, false);
+    fr::deselectAll(list1);
+    fr::deselectAll(list2);
     TIMSRCH();
 }
 
@@ -74,15 +74,16 @@ void TIMSRCH()
     const std::int32_t highest = target + searchToleranceAbove;
 
     const std::string placeholder = placeholderRow();
-    const int n = fr::rowCount(list1);
-    for (int i = 0; i < n; ++i) {
-        const std::int32_t d = playingTime(fr::rowView(list1, i), placeholder);
+    const fr::RowsView rows = fr::rowsView(list1);
+    std::vector<int> found;
+    for (int i = 0; i < rows.count; ++i) {
+        const std::int32_t d = playingTime(rows[i], placeholder);
         if (d == -1) continue;
-        if (lowest <= d && d <= highest) {
-            fr::setRowSelected(list2, i, true);
-            fr::setRowSelected(list1, i, true);
-        }
+        if (lowest <= d && d <= highest) found.push_back(i);
     }
+    // Row by row LIST2, then LIST1; nothing can look at the lists in between.
+    fr::selectRows(list2, found);
+    fr::selectRows(list1, found);
 
     if (const int i = fr::nextSelectedRow(list1, 0); i != -1) {
         fr::setTopRow(list2, i);

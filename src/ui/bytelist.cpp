@@ -108,6 +108,16 @@ void ByteList::clearRows()
     if (hadRows) viewport()->update();
 }
 
+void ByteList::deselectAll()
+{
+    if (selectedCount_ == 0) return;
+    const int last = std::min(rowCount() - 1, shownTop_ + shownRows_);
+    for (int row = shownTop_; row <= last; ++row)
+        if (selected_[static_cast<std::size_t>(row)] != 0) repaintRow(row);
+    std::fill(selected_.begin(), selected_.end(), 0);
+    selectedCount_ = 0;
+}
+
 int ByteList::nextSelected(int from) const
 {
     from = std::max(from, 0);

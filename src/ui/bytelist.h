@@ -6,10 +6,13 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "formruntime.h"
 
 class QDropEvent;
 
@@ -26,6 +29,7 @@ public:
 
     int rowCount() const { return static_cast<int>(offsets_.size()); }
     std::string rowText(int row) const;
+    RowsView rows() const { return {bytes_, offsets_.data(), rowCount()}; }
     std::string_view rowBytes(int row) const  // valid until the rows change
     {
         if (row < 0 || row >= rowCount()) return {};
@@ -52,6 +56,7 @@ public:
         selectedCount_ += selected ? 1 : -1;
         if (onScreen(row)) repaintRow(row);
     }
+    void deselectAll();
     int selectedCount() const { return selectedCount_; }
     // The first row from `from` on that is selected, or -1.
     int nextSelected(int from) const;

@@ -660,6 +660,11 @@ std::string_view rowView(Control& list, int row)
     return listBox(list)->rowBytes(row);
 }
 
+RowsView rowsView(Control& list)
+{
+    return listBox(list)->rows();
+}
+
 bool rowSelected(Control& list, int row)
 {
     return listBox(list)->isSelected(row);
@@ -667,6 +672,15 @@ bool rowSelected(Control& list, int row)
 void setRowSelected(Control& list, int row, bool selected)
 {
     listBox(list)->setSelected(row, selected);
+}
+void selectRows(Control& list, const std::vector<int>& rows)
+{
+    ByteList* l = listBox(list);
+    for (const int row : rows) l->setSelected(row, true);
+}
+void deselectAll(Control& list)
+{
+    listBox(list)->deselectAll();
 }
 int selectedCount(Control& list)
 {

@@ -70,12 +70,22 @@ TEST_F(ListRowsTest, ASelectionChangeRepaintsTheChangedRowsThatAreShown)
                     .isEmpty());
     EXPECT_FALSE(painted.region.contains(fr::rowRect(list, 3)));
 
+    painted.region = QRegion();
+    fr::deselectAll(list);
+    onePass();
+    EXPECT_TRUE((QRegion(fr::rowRect(list, 2)) + fr::rowRect(list, 5))
+                    .subtracted(painted.region)
+                    .isEmpty());
+    EXPECT_EQ(fr::selectedCount(list), 0);
+    EXPECT_FALSE(fr::rowSelected(list, 90));
+
     fr::setTopRow(list, 85);
     settle();
     painted.region = QRegion();
-    fr::setRowSelected(list, 90, false);
+    fr::selectRows(list, {80, 90});
     onePass();
     EXPECT_TRUE(QRegion(fr::rowRect(list, 90)).subtracted(painted.region).isEmpty());
+    EXPECT_EQ(fr::selectedCount(list), 2);
 }
 
 TEST_F(ListRowsTest, RowsReplacedInOneGoArePaintedWithTheirScrollBar)
