@@ -13,6 +13,7 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QTranslator>
 #include <QUrl>
 #include <cstdio>
@@ -70,6 +71,18 @@ QStringList nameFilters(const Bytes& filter)
     return filters;
 }
 
+// One file dialog for every open and save, made at the first: making one takes many times as long
+// as showing it again, when its views and its model of the folder stand ready.
+QFileDialog& fileDialog(Form& owner)
+{
+    static QPointer<QFileDialog> dialog;
+    if (dialog == nullptr) {
+        dialog = new QFileDialog(owner.window);
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+    }
+    return *dialog;
+}
+
 std::string runFileDialog(Form& owner, const FileDialog& spec, bool saving)
 {
     if (scripted != nullptr) {
@@ -81,17 +94,19 @@ std::string runFileDialog(Form& owner, const FileDialog& spec, bool saving)
         scripted->paths.erase(scripted->paths.begin());
         return path;
     }
-    QFileDialog dialog(owner.window, decodeSjis(spec.title), QDir::currentPath());
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilters(nameFilters(spec.filter));
+    // What is as it was is left alone: new file types or a new folder filter the files again.
+    QFileDialog& dialog = fileDialog(owner);
+    dialog.setWindowTitle(decodeSjis(spec.title));
+    const auto mode = saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen;
+    if (dialog.acceptMode() != mode) dialog.setAcceptMode(mode);
+    const auto files = saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile;
+    if (dialog.fileMode() != files) dialog.setFileMode(files);
+    if (const QDir here = QDir::current(); dialog.directory() != here) dialog.setDirectory(here);
+    const QStringList filters = nameFilters(spec.filter);
+    if (dialog.nameFilters() != filters) dialog.setNameFilters(filters);
+    if (!filters.isEmpty() && dialog.selectedNameFilter() != filters.constFirst())
+        dialog.selectNameFilter(filters.constFirst());
     dialog.selectFile(decodeSjis(spec.defaultName));
-    if (saving) {
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-    } else {
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::string(1, '\x1b');
     return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
