@@ -2,8 +2,10 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QCompleter>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -107,7 +109,11 @@ std::string runFileDialog(Form& owner, const FileDialog& spec, bool saving)
     if (!filters.isEmpty() && dialog.selectedNameFilter() != filters.constFirst())
         dialog.selectNameFilter(filters.constFirst());
     dialog.selectFile(decodeSjis(spec.defaultName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const int answer = dialog.exec();
+    // A dialog that is only hidden keeps the completion list it showed for a typed path open, and
+    // the user's next click would go to closing it.
+    for (QCompleter* completer : dialog.findChildren<QCompleter*>()) completer->popup()->hide();
+    if (answer != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::string(1, '\x1b');
     return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
 }
