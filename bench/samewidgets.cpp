@@ -57,6 +57,7 @@ QMainWindow* makeSameWidgetsWindow()
     auto* window = new QMainWindow;
     window->setWindowTitle(QStringLiteral("演奏時間 表示"));
     QImageReader icon(QStringLiteral(":/floor/ploskar.png"), "png");
+    icon.setAutoDetectImageFormat(false);  // else every image plugin is loaded to be asked
     window->setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
     window->setFont(face("IPAGothic", 24));
 

@@ -367,7 +367,6 @@ std::unique_ptr<Form> buildForm(const defs::FormDef& def, QWidget* owner)
     form->window->setAttribute(Qt::WA_DeleteOnClose, false);
     form->window->setObjectName(QString::fromLatin1(def.name));
     form->window->setWindowTitle(QString::fromUtf8(def.caption));
-    form->window->setWindowIcon(QIcon(QStringLiteral(":/images/ploskar.png")));
     if (def.frame != defs::Frame::Sizable)
         form->window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

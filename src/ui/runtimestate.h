@@ -105,8 +105,7 @@ void ensureBacking(Form& form, const QRect& area);
 
 // Building.
 std::unique_ptr<Form> buildForm(const defs::FormDef& def, QWidget* owner);
-QFont qtFont(const FontSpec& spec);
-void installFontSubstitutes();
+QFont qtFont(const FontSpec& spec);  // in the installed faces
 bool runtimeIsEnding();
 std::function<void()> takeModalHook();  // the scripted user's action inside the next modal form
 

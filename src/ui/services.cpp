@@ -12,9 +12,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QTranslator>
 #include <QUrl>
@@ -139,8 +141,11 @@ bool startRuntime(int& argc, char** argv)
     application = new QApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korvane"));
     QApplication::setDesktopFileName(QStringLiteral("korvane"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/ploskar.png")));
-    installFontSubstitutes();
+    // Read as the PNG it is: left to find its format, the reader loads every image plugin to ask
+    // it first. The forms' windows show the application's icon.
+    QImageReader icon(QStringLiteral(":/images/ploskar.png"), "png");
+    icon.setAutoDetectImageFormat(false);
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
     installTranslations();
     return true;
 }
@@ -190,19 +195,20 @@ bool anotherInstanceRunning()
 
 // ---- fonts -------------------------------------------------------------------------------------
 
-void installFontSubstitutes()
+QString installedFace(const std::string& face)
 {
-    QFont::insertSubstitutions(QString::fromUtf8("ＭＳ Ｐゴシック"),
-                               {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
-    QFont::insertSubstitutions(QString::fromUtf8("ＭＳ ゴシック"),
-                               {QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic")});
-    QFont::insertSubstitutions(QStringLiteral("FixedSys"), {QStringLiteral("IPAGothic")});
-    QFont::insertSubstitutions(QStringLiteral("Terminal"), {QStringLiteral("IPAGothic")});
+    // IPAPGothic has the metrics of ＭＳ Ｐゴシック, IPAGothic those of ＭＳ ゴシック. The
+    // installed face is named directly: a face the font configuration does not have is looked up
+    // through substitutions and fallbacks, a fifth of all the work of a start.
+    if (face == "ＭＳ Ｐゴシック") return QStringLiteral("IPAPGothic");
+    if (face == "ＭＳ ゴシック" || face == "FixedSys" || face == "Terminal")
+        return QStringLiteral("IPAGothic");
+    return QString::fromUtf8(face.c_str());
 }
 
 QFont qtFont(const FontSpec& spec)
 {
-    QFont font(QString::fromUtf8(spec.face.c_str()));
+    QFont font(installedFace(spec.face));
     // The forms are laid out in pixels at 96 dots per inch; sizing the text the same way keeps
     // captions inside their controls whatever the screen reports.
     font.setPixelSize(std::max(1, static_cast<int>(spec.points * 96.0 / 72.0 + 0.5)));

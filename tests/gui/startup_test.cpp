@@ -1,4 +1,7 @@
 // Start-up: pickers, start values, the window as first shown.
+#include <QFontInfo>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QWidget>
 
 #include "globals.h"
@@ -32,6 +35,17 @@ TEST_F(ProgramTest, WindowIsShownCentredWithColon)
     EXPECT_EQ(fr::outerWidth(form), 400);
     EXPECT_EQ(fr::outerHeight(form), 350);
     EXPECT_EQ(fr::caption(form), sjis("演奏時間 表示"));
+}
+
+TEST_F(ProgramTest, FormsShowTheInstalledFacesOfTheirFontsAndTheIcon)
+{
+    const auto face = [](QWidget* w) { return QFontInfo(w->font()).family().toStdString(); };
+    EXPECT_EQ(face(fr::widgetOf(control("BUTTON1"))), "IPAPGothic");  // ＭＳ Ｐゴシック
+    EXPECT_EQ(face(fr::widgetOf(control("LIST2"))), "IPAPGothic");
+    EXPECT_EQ(face(static_cast<QMainWindow*>(fr::widgetOf(mainForm()))->menuBar()), "IPAPGothic");
+    EXPECT_EQ(face(fr::widgetOf(mainForm())), "IPAGothic");                        // FixedSys
+    EXPECT_EQ(QFontInfo(fr::widgetOf(control("LIST2"))->font()).pixelSize(), 17);  // 13 points
+    EXPECT_FALSE(fr::widgetOf(mainForm())->windowIcon().isNull());
 }
 
 TEST_F(ProgramTest, FixedTablesHoldTheirContents)
