@@ -19,10 +19,11 @@ struct BenchData {
 struct Comparison {
     const char* action;
     const char* floor;
-    const char* what;       // the action as the user takes it
-    const char* floorWhat;  // what its floor does
-    double target;          // the largest ratio to the floor allowed, on the largest list
-    bool perList;           // measured on the typical and on the largest list
+    const char* what;                 // the action as the user takes it
+    const char* floorWhat;            // what its floor does
+    double target;                    // the largest ratio to the floor allowed, on the largest list
+    bool perList;                     // measured on the typical and on the largest list
+    const char* reference = nullptr;  // shown beside it for comparison, with no target
 };
 extern const std::vector<Comparison> comparisons;
 
