@@ -38,7 +38,7 @@ const std::vector<Comparison> comparisons = {
     {"save_dialog", "show_save_dialog", "the save dialog, shown and cancelled",
      "a kept QFileDialog with the same options, shown and cancelled", 1.2, false},
     {"start_in_process", "start_same_widgets_in_process", "start to the painted window, in process",
-     "a Qt program with the same window and texts", 1.1, false},
+     "a Qt program with the same window and texts", 1.1, false, "start_empty_window_in_process"},
 };
 
 namespace {

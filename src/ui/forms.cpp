@@ -298,11 +298,14 @@ FormClient::FormClient(Form& form, QWidget* parent) : QWidget(parent), form_(for
     setAcceptDrops(form.def->acceptsDrops);
 }
 
-void FormClient::paintEvent(QPaintEvent*)
+void FormClient::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.fillRect(rect(), form_.backColour);
-    painter.drawImage(0, 0, form_.backing);
+    // Only what was drawn: Qt blends a large image in threads, and starting them took longer than
+    // the rest of the first paint.
+    const QRect area = form_.drawn & event->rect();
+    if (!area.isEmpty()) painter.drawImage(area.topLeft(), form_.backing, area);
 }
 
 void FormClient::resizeEvent(QResizeEvent* event)

@@ -224,6 +224,7 @@ QFont qtFont(const FontSpec& spec)
 // A form may be drawn on before it is first laid out; the image grows to hold what is drawn.
 void ensureBacking(Form& form, const QRect& area)
 {
+    form.drawn |= area;
     const QSize need = form.backing.size()
                            .expandedTo(form.client->size())
                            .expandedTo(QSize(area.right() + 2, area.bottom() + 2));
@@ -265,6 +266,7 @@ void clearDrawing(Form& form)
 {
     // Transparent is the back colour: the client fills it in before it paints the image.
     form.backing.fill(Qt::transparent);
+    form.drawn = QRect();
     form.client->update();
 }
 
@@ -291,12 +293,15 @@ void printAtPixel(Form& form, int x, int y, const Bytes& text)
 {
     const QFont font = qtFont(form.font);
     const QFontMetrics metrics(font);
-    ensureBacking(form,
-                  QRect(x, y, metrics.horizontalAdvance(decodeSjis(text)) + 1, metrics.height()));
+    const QString shown = decodeSjis(text);
+    const QPoint baseline(x, y + metrics.ascent());
+    // The glyphs may reach beyond their advance and line height.
+    ensureBacking(form, QRect(x, y, metrics.horizontalAdvance(shown) + 1, metrics.height()) |
+                            metrics.boundingRect(shown).translated(baseline));
     QPainter painter(&form.backing);
     painter.setFont(font);
     painter.setPen(form.textColour);
-    painter.drawText(QPoint(x, y + QFontMetrics(font).ascent()), decodeSjis(text));
+    painter.drawText(baseline, shown);
     form.client->update();
 }
 
