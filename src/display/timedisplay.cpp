@@ -1,6 +1,7 @@
 #include "timedisplay.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -16,27 +17,33 @@ constexpr std::int32_t secondsPerDay = 86400;
 // no ranges), past midnight, have three digits.
 constexpr std::size_t longestRow = 9;
 
+// "00" to "59", for forming minutes and seconds without a division by ten.
+constexpr auto twoDigits = [] {
+    std::array<std::array<char, 2>, 60> table{};
+    for (int n = 0; n < 60; ++n)
+        table[static_cast<std::size_t>(n)] = {static_cast<char>('0' + n / 10),
+                                              static_cast<char>('0' + n % 10)};
+    return table;
+}();
+
 // Under an hour " mm:ss"; from an hour on "h:mm:ss" with every digit of the hours, so that a gap
 // of ten hours or more is not shown as a shorter one. The gap is never negative here, so minutes
-// and seconds are 0 to 59 and their two digits are formed directly. Returns the end of the text.
-char* writeDuration(char* out, std::int32_t d)
+// and seconds are 0 to 59. Returns the end of the text.
+char* writeDuration(char* out, std::int32_t d, char blank)
 {
     const auto hours = static_cast<std::int16_t>(d / 3600);
     const auto minutes = static_cast<std::int16_t>((d - hours * 3600) / 60);
     const auto seconds = static_cast<std::int16_t>(d - hours * 3600 - minutes * 60);
     if (hours == 0) {
-        *out++ = chrSpace[0];
+        *out++ = blank;
     } else {
         const std::string digits = std::to_string(hours);
         out = std::copy(digits.begin(), digits.end(), out);
         *out++ = ':';
     }
-    *out++ = static_cast<char>('0' + minutes / 10);
-    *out++ = static_cast<char>('0' + minutes % 10);
+    out = std::copy_n(twoDigits[static_cast<std::size_t>(minutes)].data(), 2, out);
     *out++ = ':';
-    *out++ = static_cast<char>('0' + seconds / 10);
-    *out++ = static_cast<char>('0' + seconds % 10);
-    return out;
+    return std::copy_n(twoDigits[static_cast<std::size_t>(seconds)].data(), 2, out);
 }
 
 std::int32_t startTime(std::string_view row)
@@ -80,6 +87,7 @@ void TIMPRNT()
     std::string texts(static_cast<std::size_t>(n) * longestRow, '\0');
     std::vector<std::uint32_t> starts(static_cast<std::size_t>(n));
     const std::string placeholder = placeholderRow();
+    const char blank = chrSpace[0];
     char* const begin = texts.data();
     char* out = begin;
     // Each row's start time is read once: as the successor of the row before, then as its own.
@@ -89,7 +97,7 @@ void TIMPRNT()
         const bool last = i == n - 1;
         const std::int32_t next = last ? -1 : startTime(rows[i + 1]);
         if (t1 == -1) {
-            *out++ = chrSpace[0];
+            *out++ = blank;
         } else if (last || next == -1) {
             out = std::copy(placeholder.begin(), placeholder.end(), out);
         } else {
@@ -99,7 +107,7 @@ void TIMPRNT()
             // Start times outside a day's clock can leave a gap that is negative even after the
             // wrap; it is no playing time.
             out = d < 0 ? std::copy(placeholder.begin(), placeholder.end(), out)
-                        : writeDuration(out, d);
+                        : writeDuration(out, d, blank);
         }
         t1 = next;
     }
