@@ -81,7 +81,8 @@ void TIMSRCH()
         if (d == -1) continue;
         if (lowest <= d && d <= highest) found.push_back(i);
     }
-    // Row by row LIST2, then LIST1; nothing can look at the lists in between.
+    // Each found row is selected in LIST2, then in LIST1. Nothing looks at the lists in between,
+    // so selecting all of them in LIST2 and then in LIST1 ends the same.
     fr::selectRows(list2, found);
     fr::selectRows(list1, found);
 
