@@ -14,8 +14,10 @@ namespace {
 constexpr std::int32_t secondsPerDay = 86400;
 
 // The longest row: the hours of a gap between two start times of fields up to 99 (TIMSEC checks
-// no ranges), past midnight, have three digits.
+// no ranges), past midnight, have three digits. A usual row has six bytes, one of an hour or more
+// seven.
 constexpr std::size_t longestRow = 9;
+constexpr std::size_t usualRow = 7;
 
 // "00" to "59", for forming minutes and seconds without a division by ten.
 constexpr auto twoDigits = [] {
@@ -83,17 +85,24 @@ void TIMPRNT()
     fr::clearRows(list1);
     const fr::RowsView rows = fr::rowsView(list2);
     const int n = rows.count;
-    // The rows go to the list in one buffer, each from its start offset: no string per row.
-    std::string texts(static_cast<std::size_t>(n) * longestRow, '\0');
+    // The rows go to the list in one buffer, each from its start offset: no string per row. The
+    // list keeps the buffer as it is, so it is sized for usual rows and grows only for long ones.
+    std::string texts(static_cast<std::size_t>(n) * usualRow + longestRow, '\0');
     std::vector<std::uint32_t> starts(static_cast<std::size_t>(n));
     const std::string placeholder = placeholderRow();
     const char blank = chrSpace[0];
-    char* const begin = texts.data();
+    char* begin = texts.data();
     char* out = begin;
     // Each row's start time is read once: as the successor of the row before, then as its own.
     std::int32_t t1 = n > 0 ? startTime(rows[0]) : -1;
     for (int i = 0; i < n; ++i) {
-        starts[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(out - begin);
+        const auto used = static_cast<std::size_t>(out - begin);
+        if (texts.size() - used < longestRow) {
+            texts.resize(texts.size() + texts.size() / 4 + longestRow);
+            begin = texts.data();
+            out = begin + used;
+        }
+        starts[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(used);
         const bool last = i == n - 1;
         const std::int32_t next = last ? -1 : startTime(rows[i + 1]);
         if (t1 == -1) {
