@@ -1,6 +1,8 @@
 // splitTimeList on any bytes: no row holds a CR or a NUL, and walking the input along the rows
 // accounts for every byte, the only ones left over being NULs, line ends (CR, or CR LF) and a
-// final byte 26.
+// final byte 26. A split with a row limit (the first byte's value) gives the same rows up to the
+// one after the limit, and no more.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -36,5 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (at < bytes.size() && bytes[at] == '\n') ++at;
     }
     require(at == bytes.size(), "input left over after the last row");
+
+    if (size == 0) return 0;
+    const std::size_t limit = data[0];
+    const LineBlock block =
+        splitIntoBlock(std::string(reinterpret_cast<const char*>(data), size), limit);
+    require(block.count() == std::min(rows.size(), limit + 1),
+            "the limit keeps another number of rows");
+    for (std::size_t i = 0; i < block.count(); ++i)
+        require(block.line(i) == rows[i], "a split with a limit gives another row");
     return 0;
 }

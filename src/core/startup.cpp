@@ -38,6 +38,7 @@ void presetPickers()
 void setConstantTexts()
 {
     appTitle = fr::toSjis("演奏時間 表示");
+    fr::setErrorCaption(appTitle);
     aboutTitleText = fr::toSjis("演奏時間　表示ユーティリティ ");
     aboutNameText = fr::toSjis(" Divided（時間の長さ）");
     aboutVersionText = fr::toSjis("　　　 Ｖｅｒｓｉｏｎ １．０ 　　　　　　　");

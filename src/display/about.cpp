@@ -86,10 +86,14 @@ void MENUTPIC_ON(fr::Form& form)
 }
 
 // There is no system help viewer here to explain itself; the README that ships with the program
-// takes its place, and where it is not installed the command quietly does nothing.
+// takes its place, and where it is not installed the command quietly does nothing. It is found
+// beside the running program (<prefix>/bin/korvane, <prefix>/share/doc/korvane/README.md).
 void MENUHHLP_ON(fr::Form&)
 {
-    std::error_code ignored;
-    if (std::filesystem::is_regular_file(KORVANE_README_PATH, ignored))
-        fr::openDocument(KORVANE_README_PATH);
+    std::error_code failed;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
+    if (failed) return;
+    const std::filesystem::path readme =
+        (program.parent_path() / KORVANE_README_FROM_BINDIR).lexically_normal();
+    if (std::filesystem::is_regular_file(readme, failed)) fr::openDocument(readme.string());
 }

@@ -1,17 +1,23 @@
 // Numbered file channels (1..255) for the time list, and the read-only flag of a path.
 //
-//   "I": the whole file is read and split into rows at FOPEN; takeLines hands them over.
+//   "I": FOPEN opens the file and reads its first byte, which shows that it can be read and is all
+//        a test open needs; takeLines reads it whole and splits it into rows, once.
 //   "B": the whole file as bytes, read at FOPEN; readBytes hands them over.
-//   "O": printLine writes into a new file beside the target; FCLOSE ends it with the byte 26 and
-//        moves it over the target, so the old file stays whole until the new one is complete.
+//   "O": printLine writes into a new, unnamed file beside the target; FCLOSE ends it with the
+//        byte 26, names it and moves it over the target, so the old file stays whole until the
+//        new one is complete and a killed save leaves nothing behind. A symbolic link is written
+//        through: the file at the end of its links is replaced, and the link stays. The new file
+//        keeps the old one's owner and group where the user may give them, and its permissions.
 //
-// Paths are UTF-8 and taken literally: "*" and "?" are characters of the name, never patterns.
+// Paths are the platform's own bytes (usually UTF-8) and taken literally: "*" and "?" are
+// characters of the name, never patterns.
 // Using a channel for something it is not open for is a programming error: it is reported on
 // stderr and ends the program with status 70.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "linereader.h"
@@ -22,9 +28,10 @@
 constexpr std::uint64_t maxFileBytes = 256 * 1024 * 1024;
 
 // 0 when the file is open on the channel, -1 when it is not: a missing path for "I" and "B", a
-// file larger than maxFileBytes for them, a folder for any mode, a file that cannot be read, a
-// new file that cannot be created. A channel
-// that is already open is closed first; an unfinished "O" file is then dropped.
+// file larger than maxFileBytes for them, a folder for any mode, anything else that is not a
+// regular file (a FIFO, a device; for "O" after following links), a file that cannot be read, a
+// new file that cannot be created. A channel that is already open is closed first; an unfinished
+// "O" file is then dropped.
 std::int16_t FOPEN(const std::string& path, const std::string& mode, std::int16_t channel);
 
 // Closes the channel. For "O" the answer is -1 when the new file could not be written or moved
@@ -40,11 +47,11 @@ void CHGFA(const std::string& path, std::int16_t code);
 
 // For "I" and "B" channels: true when nothing is left to read.
 bool channelAtEnd(std::int16_t channel);
-// The number of rows an "I" channel holds in all.
-std::size_t channelLineCount(std::int16_t channel);
 // All rows of an "I" channel nothing was read from yet, in one block; the channel is then at its
-// end.
-LineBlock takeLines(std::int16_t channel);
+// end. A file of more than maxListRows rows is split only up to the row after them: the block then
+// holds maxListRows + 1 rows, enough to refuse it. Nothing when the file cannot be read whole (a
+// read error, no memory for it).
+std::optional<LineBlock> takeLines(std::int16_t channel);
 // All bytes of a "B" channel.
 std::string readBytes(std::int16_t channel);
 // Writes bytes and CR LF to an "O" channel.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -16,37 +18,41 @@ std::string_view LineBlock::line(std::size_t i) const
     return std::string_view(bytes).substr(starts[i], end - starts[i]);
 }
 
-LineBlock splitIntoBlock(std::string_view bytes)
+LineBlock splitIntoBlock(std::string bytes, std::size_t rowLimit)
 {
-    if (!bytes.empty() && bytes.back() == endOfFile) bytes.remove_suffix(1);
+    std::size_t size = bytes.size();
+    if (size > 0 && bytes[size - 1] == endOfFile) --size;
 
     LineBlock block;
-    block.bytes.reserve(bytes.size());
-    // Every row takes at least one byte, and a list holds at most 32,767 rows: enough room for any
-    // list the program can show, without reserving a slot per byte of a huge file.
-    block.starts.reserve(std::min<std::size_t>(bytes.size(), 32768));
+    // Every row takes at least one byte, and a list holds at most maxListRows rows: enough room
+    // for any list the program can show, without reserving a slot per byte of a huge file.
+    block.starts.reserve(std::min({size, rowLimit, maxListRows}) + 1);
+    char* const data = bytes.data();
+    std::size_t kept = 0;  // the rows so far stand at the front of the buffer
     std::size_t start = 0;
-    while (start < bytes.size()) {
-        const void* cr = std::memchr(bytes.data() + start, '\r', bytes.size() - start);
-        const std::size_t end =
-            cr == nullptr ? bytes.size() : static_cast<const char*>(cr) - bytes.data();
-        block.starts.push_back(static_cast<std::uint32_t>(block.bytes.size()));
-        const std::string_view line = bytes.substr(start, end - start);
-        if (std::memchr(line.data(), '\0', line.size()) == nullptr) {
-            block.bytes.append(line);
+    while (start < size && block.starts.size() <= rowLimit) {
+        const void* cr = std::memchr(data + start, '\r', size - start);
+        const std::size_t end = cr == nullptr ? size : static_cast<const char*>(cr) - data;
+        block.starts.push_back(static_cast<std::uint32_t>(kept));
+        // A row moves forward over the line ends and NULs before it, never past its own bytes.
+        if (std::memchr(data + start, '\0', end - start) == nullptr) {
+            std::memmove(data + kept, data + start, end - start);
+            kept += end - start;
         } else {
-            for (const char c : line)
-                if (c != '\0') block.bytes += c;
+            for (std::size_t i = start; i < end; ++i)
+                if (data[i] != '\0') data[kept++] = data[i];
         }
         start = end + 1;
-        if (start < bytes.size() && bytes[start] == '\n') ++start;
+        if (start < size && data[start] == '\n') ++start;
     }
+    bytes.resize(kept);
+    block.bytes = std::move(bytes);
     return block;
 }
 
 std::vector<std::string> splitTimeList(std::string_view bytes)
 {
-    const LineBlock block = splitIntoBlock(bytes);
+    const LineBlock block = splitIntoBlock(std::string(bytes), SIZE_MAX);
     std::vector<std::string> rows;
     rows.reserve(block.count());
     for (std::size_t i = 0; i < block.count(); ++i) rows.emplace_back(block.line(i));

@@ -16,9 +16,15 @@ struct LineBlock {
     std::string_view line(std::size_t i) const;
 };
 
+// Rows are addressed with signed 16-bit indices: a list holds at most this many.
+constexpr std::size_t maxListRows = 32767;
+
 // One row per line, the bytes unchanged except that NUL bytes are dropped. A line ends at CR or
 // CR LF; a lone LF stays in the row. A byte 26 as the very last byte marks the end of the file and
 // is not read (anywhere else it is text). A final line end adds no empty row; an empty file gives
 // no rows.
 std::vector<std::string> splitTimeList(std::string_view bytes);
-LineBlock splitIntoBlock(std::string_view bytes);  // the same rows, in one block
+// The same rows in one block, split in the buffer the bytes came in, so a file is never held
+// twice. Splitting stops once the row after the first rowLimit has begun: a list too long to show
+// is known as such without indexing the rest of it.
+LineBlock splitIntoBlock(std::string bytes, std::size_t rowLimit);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,8 +13,6 @@
 namespace {
 
 constexpr std::int16_t listChannel = 3;
-// Rows are addressed with signed 16-bit indices.
-constexpr std::size_t maxRows = 32767;
 
 // What listFilePath held before a load pointed it at the file to read.
 std::string pathBeforeLoad;
@@ -79,23 +78,23 @@ std::string textFileFilter()
 void FILREAD()
 {
     // The file may have gone or changed since the caller's test open.
-    if (FOPEN(listFilePath, "I", listChannel) == -1) {
+    std::optional<LineBlock> lines;
+    if (FOPEN(listFilePath, "I", listChannel) == 0) lines = takeLines(listChannel);
+    FCLOSE(listChannel);
+    if (!lines) {
         listFilePath = pathBeforeLoad;
         tell("ファイルを読み込めません。", fr::Icon::Stop);
         return;
     }
-    if (channelLineCount(listChannel) > maxRows) {
-        FCLOSE(listChannel);
+    if (lines->count() > maxListRows) {
         listFilePath = pathBeforeLoad;
         tell("行数が多すぎるため読み込めません。", fr::Icon::Stop);
         return;
     }
-    // The lines come in one block that the list takes over as it is: no string per row.
-    LineBlock lines = takeLines(listChannel);
-    FCLOSE(listChannel);
 
+    // The lines come in one block that the list takes over as it is: no string per row.
     fr::clearRows(fr::control(mainForm(), controlNames[3]));
     fr::Control& list2 = fr::control(mainForm(), controlNames[4]);
     fr::clearRows(list2);
-    fr::appendRows(list2, std::move(lines.bytes), std::move(lines.starts));
+    fr::appendRows(list2, std::move(lines->bytes), std::move(lines->starts));
 }

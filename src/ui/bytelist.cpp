@@ -1,14 +1,12 @@
 #include "bytelist.h"
 
 #include <QCoreApplication>
-#include <QDragEnterEvent>
-#include <QDropEvent>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QUrl>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstring>
@@ -17,21 +15,6 @@
 #include "sjis.h"
 
 namespace fr {
-
-QStringList droppedFiles(const QDropEvent* event)
-{
-    QStringList paths;
-    const QMimeData* mime = event->mimeData();
-    if (mime == nullptr || !mime->hasUrls()) return paths;
-    for (const QUrl& url : mime->urls())
-        if (url.isLocalFile()) paths << url.toLocalFile();
-    return paths;
-}
-
-void acceptFileDrag(QDropEvent* event)
-{
-    if (!droppedFiles(event).isEmpty()) event->acceptProposedAction();
-}
 
 ByteList::ByteList(QWidget* parent) : QAbstractScrollArea(parent)
 {
@@ -45,6 +28,18 @@ ByteList::ByteList(QWidget* parent) : QAbstractScrollArea(parent)
         shownTop_ = top;
         viewport()->update();
     });
+    verticalScrollBar()->installEventFilter(this);
+}
+
+bool ByteList::eventFilter(QObject* watched, QEvent* event)
+{
+    // The wheel over the list's own scroll bar obeys the same rule as over its rows: it goes on
+    // to the form unless the list has the focus.
+    if (watched == verticalScrollBar() && event->type() == QEvent::Wheel && !hasFocus()) {
+        event->ignore();
+        return true;
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 std::string ByteList::rowText(int row) const
@@ -189,6 +184,45 @@ void ByteList::setTextColour(const QColor& colour)
     viewport()->update();
 }
 
+void ByteList::setWholeRows(bool whole)
+{
+    wholeRows_ = whole;
+    viewport()->update();
+}
+
+namespace {
+
+constexpr int rowTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+
+// Draws a row that is wider than its area narrower, so that it is read whole: condensed down to
+// four fifths of its width, and beyond that in a smaller size as well. A narrowed row keeps a
+// pixel clear of the edge, so that it is plainly not cut there.
+void drawWhole(QPainter& painter, const QRect& area, const QString& text)
+{
+    constexpr qreal narrowest = 0.8;
+    qreal width = QFontMetricsF(painter.font()).horizontalAdvance(text);
+    if (width <= area.width()) {
+        painter.drawText(area, rowTextFlags, text);
+        return;
+    }
+    const qreal room = area.width() - 1;
+    painter.save();
+    if (room < width * narrowest) {
+        QFont smaller = painter.font();
+        const qreal size = QFontInfo(smaller).pixelSize() * room / (width * narrowest);
+        smaller.setPixelSize(std::max(1, static_cast<int>(size)));
+        painter.setFont(smaller);
+        width = QFontMetricsF(smaller).horizontalAdvance(text);
+    }
+    const qreal condense = std::min<qreal>(1, room / width);
+    painter.translate(area.left(), 0);
+    painter.scale(condense, 1);
+    painter.drawText(QRectF(0, area.top(), width + 1, area.height()), rowTextFlags, text);
+    painter.restore();
+}
+
+}  // namespace
+
 int ByteList::fullyVisibleRows() const
 {
     return std::max(1, viewport()->height() / rowHeight());
@@ -264,9 +298,11 @@ void ByteList::paintEvent(QPaintEvent* event)
         const bool on = isSelected(row);
         if (on) painter.fillRect(rect, pal.color(QPalette::Highlight));
         painter.setPen(on ? pal.color(QPalette::HighlightedText) : textColour_);
-        painter.drawText(rect.adjusted(2, 0, -2, 0),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         decodeSjis(rowBytes(row).substr(0, shownBytes)));
+        const QString text = decodeSjis(rowBytes(row).substr(0, shownBytes));
+        if (wholeRows_)
+            drawWhole(painter, rect.adjusted(2, 0, -2, 0), text);
+        else
+            painter.drawText(rect.adjusted(2, 0, -2, 0), rowTextFlags, text);
         if (row == caret_ && hasFocus()) {
             painter.setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
             painter.drawRect(rect.adjusted(0, 0, -1, -1));
@@ -350,24 +386,6 @@ void ByteList::focusOutEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusOutEvent(event);
     viewport()->update();
-}
-
-void ByteList::dragEnterEvent(QDragEnterEvent* event)
-{
-    acceptFileDrag(event);
-}
-
-void ByteList::dragMoveEvent(QDragMoveEvent* event)
-{
-    acceptFileDrag(event);
-}
-
-void ByteList::dropEvent(QDropEvent* event)
-{
-    const QStringList paths = droppedFiles(event);
-    if (paths.isEmpty()) return;
-    event->acceptProposedAction();
-    emit filesDropped(paths);
 }
 
 void ByteList::changeEvent(QEvent* event)

@@ -14,13 +14,7 @@
 
 #include "formruntime.h"
 
-class QDropEvent;
-
 namespace fr {
-
-// The local files a drag carries; a drag is accepted when it carries at least one.
-QStringList droppedFiles(const QDropEvent* event);
-void acceptFileDrag(QDropEvent* event);
 
 class ByteList : public QAbstractScrollArea {
     Q_OBJECT
@@ -71,25 +65,24 @@ public:
     int rowHeight() const;
     QRect rowRect(int row) const;  // viewport coordinates
 
-    // The wheel scrolls the list only while it has the keyboard focus; otherwise the event goes on
-    // to the form.
     void setTextColour(const QColor& colour);
+    // Rows wider than the list drawn narrower (condensed, then smaller too) instead of cut.
+    void setWholeRows(bool whole);
 
 signals:
     void userChangedSelection();
-    void filesDropped(const QStringList& paths);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The wheel scrolls the list only while it has the keyboard focus, over its rows and over its
+    // scroll bar alike; otherwise the event goes on to the form.
     void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -120,6 +113,7 @@ private:
     int shownTop_ = 0;
     int shownRows_ = 1;
     QColor textColour_;
+    bool wholeRows_ = false;
 };
 
 }  // namespace fr

@@ -1,9 +1,10 @@
 // The event queue: window events whose procedure is bound wait here until the main loop (or the
 // loop of an open modal form) delivers them, one at a time.
 #include <QCoreApplication>
-#include <QFile>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
+#include <functional>
 #include <map>
 
 #include "runtimestate.h"
@@ -32,13 +33,35 @@ std::deque<QueuedEvent>& queue()
     return waiting;
 }
 
-std::map<DropHandle, QStringList>& drops()
+std::map<DropHandle, std::vector<std::string>>& drops()
 {
-    static std::map<DropHandle, QStringList> table;
+    static std::map<DropHandle, std::vector<std::string>> table;
     return table;
 }
 
 DropHandle nextDrop = 1;
+
+// While a modal form is open the other forms take no input: their events are not queued, and
+// those already waiting when it opened are dropped, so that nothing typed ahead runs into the
+// form's loop or after it. A resize alone is kept for after the form: it is the window's own
+// state, not input, and the lists must follow the size the window has by then.
+Form* modalForm = nullptr;
+
+bool deliverable(const QueuedEvent& e)
+{
+    return modalForm == nullptr || e.form == modalForm;
+}
+
+bool keptWhileModal(const std::string& procedure)
+{
+    return procedure.ends_with("_RESIZE");
+}
+
+bool takesEvent(Form& form, const std::string& procedure)
+{
+    if (!isBound(procedure) || queue().size() >= maxWaiting) return false;
+    return modalForm == nullptr || &form == modalForm || keptWhileModal(procedure);
+}
 
 // A resize or wheel event that is already waiting says all a second one would: the procedure
 // reads the window as it is when it runs.
@@ -72,18 +95,18 @@ bool isBound(const std::string& procedure)
 
 void queueEvent(Form& form, const std::string& procedure)
 {
-    if (!isBound(procedure) || queue().size() >= maxWaiting) return;
+    if (!takesEvent(form, procedure)) return;
     if (coalesces(procedure))
         for (const auto& e : queue())
             if (e.form == &form && e.procedure == procedure) return;
     queue().push_back({&form, procedure});
 }
 
-void queueDrop(Form& form, const std::string& procedure, const QStringList& paths)
+void queueDrop(Form& form, const std::string& procedure, std::vector<std::string> paths)
 {
-    if (!isBound(procedure) || queue().size() >= maxWaiting) return;
+    if (!takesEvent(form, procedure)) return;
     const DropHandle handle = nextDrop++;
-    drops()[handle] = paths;
+    drops()[handle] = std::move(paths);
     queue().push_back({&form, procedure, handle});
 }
 
@@ -106,25 +129,52 @@ void runNow(Form& form, const std::string& procedure)
     if (found != procedures().end()) call(form, procedure, found->second, 0);
 }
 
-void forgetEventsOf(Form& form)
+namespace {
+
+void forgetEventsIf(const std::function<bool(const QueuedEvent&)>& which)
 {
-    std::erase_if(queue(), [&form](const QueuedEvent& e) {
-        if (e.form != &form) return false;
+    std::erase_if(queue(), [&which](const QueuedEvent& e) {
+        if (!which(e)) return false;
         drops().erase(e.drop);
         return true;
     });
 }
 
+}  // namespace
+
+void forgetEventsOf(Form& form)
+{
+    forgetEventsIf([&form](const QueuedEvent& e) { return e.form == &form; });
+}
+
+bool modalFormOpen()
+{
+    return modalForm != nullptr;
+}
+
+void beginModal(Form& form)
+{
+    modalForm = &form;
+    forgetEventsIf(
+        [&form](const QueuedEvent& e) { return e.form != &form && !keptWhileModal(e.procedure); });
+}
+
+void endModal()
+{
+    modalForm = nullptr;
+}
+
 bool eventWaiting()
 {
-    return !queue().empty();
+    return std::any_of(queue().begin(), queue().end(), deliverable);
 }
 
 void deliverEvent()
 {
-    if (queue().empty()) return;
-    const QueuedEvent event = queue().front();
-    queue().pop_front();
+    const auto next = std::find_if(queue().begin(), queue().end(), deliverable);
+    if (next == queue().end()) return;
+    const QueuedEvent event = *next;
+    queue().erase(next);
     const auto found = procedures().find(event.procedure);
     if (found != procedures().end()) call(*event.form, event.procedure, found->second, event.drop);
     drops().erase(event.drop);
@@ -133,7 +183,7 @@ void deliverEvent()
 void processWindowMessages(Wait wait)
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (!queue().empty()) return;
+    if (eventWaiting()) return;
     // Nothing for the program to do: sleep until a window message arrives, at most about a
     // millisecond while the caller still has something to count.
     static QTimer* wakeUp = [] {
@@ -158,9 +208,9 @@ std::string dropPath(DropHandle drop, int index)
 {
     const auto found = drops().find(drop);
     if (found == drops().end()) fatal("unknown drop handle " + std::to_string(drop));
-    if (index < 0 || index >= found->second.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= found->second.size())
         fatal("drop index " + std::to_string(index) + " out of range");
-    return QFile::encodeName(found->second[index]).toStdString();
+    return found->second[static_cast<std::size_t>(index)];
 }
 
 }  // namespace fr

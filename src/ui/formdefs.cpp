@@ -44,6 +44,15 @@ ControlDef label(const char* name, const char* caption, int l, int t, int w, int
     return c;
 }
 
+// The playing times are short, but one of many hours is wider than the list: it must be read
+// whole, never as a shorter time.
+ControlDef timesList(const char* name, int l, int t, int w, int h)
+{
+    ControlDef c = list(name, l, t, w, h);
+    c.wholeRows = true;
+    return c;
+}
+
 std::vector<FormDef> makeForms()
 {
     std::vector<FormDef> all;
@@ -65,7 +74,7 @@ std::vector<FormDef> makeForms()
                        button("BUTTON1", "時間", 16, 8, 56, 32),
                        button("BUTTON2", "検索", 232, 8, 56, 32),
                        button("BUTTON3", "終了", 320, 8, 56, 32),
-                       list("LIST1", 16, 48, 72, 240),
+                       timesList("LIST1", 16, 48, 72, 240),
                        list("LIST2", 104, 48, 272, 240),
                        dropDown("COMBO1", 104, 16, 48, 120),
                        dropDown("COMBO2", 176, 16, 48, 120),

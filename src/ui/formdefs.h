@@ -24,6 +24,7 @@ struct ControlDef {
     Align align = Align::Left;
     bool border = false;
     int rangeMin = 0, rangeMax = 0, arrowStep = 1, pageStep = 1;
+    bool wholeRows = false;  // a list row wider than the list is drawn narrower, not cut
 };
 
 struct FormDef {

@@ -11,11 +11,15 @@
 // never sees a widget. Procedures are bound by their `<object>_<event>` name through
 // bindProcedures(); an event whose procedure is not bound is not queued at all. Texts crossing this
 // interface (rows, captions, message texts, clipboard text) are Shift-JIS bytes; they are decoded
-// only for display. Paths are the platform's own (UTF-8) and taken literally.
+// only for display. Paths are the platform's own bytes (usually UTF-8) and taken literally.
 //
 // Changes the program makes (selection, top row, rows, scroll position) raise no CHANGE event.
 // A misuse (unknown form or control name, a list operation on a button) is a programming error:
-// it is reported on stderr with the calling line and ends the program with status 70.
+// it is reported with the calling line, on stderr and, where a display exists, in a message box,
+// and ends the program with status 70.
+//
+// The program always ends through the toolkit's shutdown, so that text it put on the clipboard is
+// handed to the desktop's clipboard manager and outlives it.
 #pragma once
 
 #include <cstdint>
@@ -43,11 +47,14 @@ bool startRuntime(int& argc, char** argv);
 // Builds MAINFORM from its definition (hidden). Called once, after startRuntime.
 void loadMainForm();
 [[noreturn]] void endProgram(int status);
+void setErrorCaption(const Bytes& caption);  // caption of the programming-error box
 [[noreturn]] void fatal(const std::string& what,
                         std::source_location where = std::source_location::current());
 
 // Single-instance test: true when another process of the same program file holds the lock.
-// The calling process takes the lock when it is free and keeps it until it ends.
+// The calling process takes the lock when it is free and keeps it until it ends. The lock lives in
+// a folder only the user can write; where it cannot be taken safely, one line on stderr says so
+// and the answer is false: the program runs.
 bool anotherInstanceRunning();
 
 // ---- procedures and events ------------------------------------------------------------------
@@ -57,19 +64,24 @@ using DropProcedure = void (*)(Form&, DropHandle);
 using Procedure = std::variant<PlainProcedure, QueryCloseProcedure, DropProcedure>;
 void bindProcedures(const std::vector<std::pair<std::string, Procedure>>& table);
 
-// Lets Qt take in waiting window messages. When no event is queued afterwards it waits for the next
-// window message: at most about a millisecond (Wait::Briefly), or up to 50 ms when the caller knows
-// a pass would change nothing until then (Wait::UntilMessage). So an idle main loop does not burn
-// a core.
+// Lets Qt take in waiting window messages. When no event can be delivered afterwards it waits for
+// the next window message: at most about a millisecond (Wait::Briefly), or up to 50 ms when the
+// caller knows a pass would change nothing until then (Wait::UntilMessage). So an idle loop does
+// not burn a core.
 enum class Wait { Briefly, UntilMessage };
 void processWindowMessages(Wait wait = Wait::Briefly);
 bool eventWaiting();
 void deliverEvent();  // runs the oldest waiting procedure to its end
 
 // ---- forms ----------------------------------------------------------------------------------
-Form& form(const std::string& name);  // MAINFORM always; FORM2 and FORM9 while open
-int openModal(
-    const std::string& name);  // builds, runs <name>_START, loops until closed, runs <name>_END
+// MAINFORM always; FORM2 and FORM9 while open. A name that is not there is reported at the
+// caller's line, as is a control name the form does not have.
+Form& form(const std::string& name, std::source_location where = std::source_location::current());
+// Builds the form, runs <name>_START, delivers the form's own events until it is closed, runs
+// <name>_END and returns the result it was closed with. Meanwhile the other forms take no input:
+// their events waiting at the opening, or arising while it is open, are dropped (a resize of the
+// main window alone waits for after). Opening a form while one is open does nothing and gives 0.
+int openModal(const std::string& name);
 void closeModal(Form& form, int result);
 void showForm(Form& form);
 void hideForm(Form& form);
@@ -92,7 +104,8 @@ WindowHandle handleOf(Control& control);
 void setWaitPointer(Form& form, bool wait);  // hourglass while true, the normal arrow otherwise
 
 // ---- controls -------------------------------------------------------------------------------
-Control& control(Form& form, const std::string& name);
+Control& control(Form& form, const std::string& name,
+                 std::source_location where = std::source_location::current());
 void setText(Control& control, const Bytes& text);
 Bytes text(Control& control);
 int controlLeft(Control& control);
@@ -199,7 +212,7 @@ void setClipboardText(const Bytes& text);    // replaces what the clipboard held
 bool openDocument(const std::string& path);  // in the desktop's viewer; false when it cannot
 
 int dropCount(DropHandle drop);
-std::string dropPath(DropHandle drop, int index);  // full path, UTF-8
+std::string dropPath(DropHandle drop, int index);  // full path, the platform's own bytes
 
 // ---- text at the edge
 // -----------------------------------------------------------------------------
@@ -222,6 +235,7 @@ struct ScriptedUser {
     std::vector<std::string> paths;      // for file dialogs, in order; cancel when exhausted
     std::vector<Prompt> shown;           // what the program asked, in order
     std::function<void()> onModalShown;  // runs inside a modal form's loop once it is shown
+    std::function<void(const Prompt&)> onPrompt;  // runs as each prompt is recorded
 };
 void installScriptedUser(ScriptedUser* user);  // nullptr: real prompts again
 

@@ -15,6 +15,8 @@
 #include <cmath>
 
 #include "bytelist.h"
+#include "dropdownlist.h"
+#include "filedrops.h"
 #include "runtimestate.h"
 #include "sjis.h"
 #include "testaccess.h"
@@ -71,18 +73,23 @@ ByteList* listBox(Control& control)
     return static_cast<ByteList*>(control.widget);
 }
 
+// Every control draws the colours its definition gives, whatever the desktop's theme: a palette
+// of its own in every state, built from its background (the toolkit derives the light and dark
+// edges from it), with its text colour on every text role. A list's own scroll bar has no colour
+// in the definitions; it takes the light grey face of a classic desktop.
 void applyColours(QWidget* w, const defs::ControlDef& def)
 {
-    QPalette pal = w->palette();
     const QColor text = qtColour(def.textColour);
     const QColor back = qtColour(def.backColour);
-    pal.setColor(QPalette::WindowText, text);
-    pal.setColor(QPalette::Text, text);
-    pal.setColor(QPalette::ButtonText, text);
-    if (def.kind == defs::Kind::Label || def.kind == defs::Kind::List) {
-        pal.setColor(QPalette::Window, back);
-        pal.setColor(QPalette::Base, back);
-    }
+    const QColor face = def.kind == defs::Kind::List ? QColor(0xF0, 0xF0, 0xF0) : back;
+    QPalette pal(face, back);
+    pal.setColor(QPalette::Base, back);
+    pal.setColor(QPalette::AlternateBase, back);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(role, text);
+    // Selected rows as a classic desktop marks them: white on dark blue.
+    pal.setColor(QPalette::Highlight, QColor(0x00, 0x00, 0x80));
+    pal.setColor(QPalette::HighlightedText, Qt::white);
     w->setPalette(pal);
 }
 
@@ -97,7 +104,9 @@ void buildControl(Form& form, const defs::ControlDef& def)
     switch (def.kind) {
         case defs::Kind::Button: {
             auto* button = new QPushButton(fromUtf8(def.caption), parent);
-            button->setAutoDefault(false);
+            // Return presses the focused button, as Space does (the toolkit leaves Return to
+            // dialogs' default buttons otherwise).
+            button->setAutoDefault(true);
             QObject::connect(button, &QPushButton::clicked, button,
                              [&form, name] { queueEvent(form, procedureOf(name, "ON")); });
             control->widget = button;
@@ -106,25 +115,20 @@ void buildControl(Form& form, const defs::ControlDef& def)
         case defs::Kind::List: {
             auto* list = new ByteList(parent);
             list->setTextColour(qtColour(def.textColour));
+            list->setWholeRows(def.wholeRows);
             QObject::connect(list, &ByteList::userChangedSelection, list,
                              [&form, name] { queueEvent(form, procedureOf(name, "CHANGE")); });
             // A list takes drops only when the program handles them there; otherwise they go on
             // to the form, so a drop anywhere on the window loads.
-            list->setAcceptDrops(isBound(procedureOf(name, "DROPFILES")));
-            QObject::connect(list, &ByteList::filesDropped, list,
-                             [&form, name](const QStringList& p) {
-                                 queueDrop(form, procedureOf(name, "DROPFILES"), p);
-                             });
+            if (isBound(procedureOf(name, "DROPFILES")))
+                acceptFileDrops(list, [&form, name](std::vector<std::string> paths) {
+                    queueDrop(form, procedureOf(name, "DROPFILES"), std::move(paths));
+                });
             control->widget = list;
             break;
         }
         case defs::Kind::DropDown: {
-            auto* combo = new QComboBox(parent);
-            combo->setEditable(false);
-            combo->setMaxVisibleItems(std::max(3, (def.height - 24) / 16));
-            // A narrow picker as the layout wants it: little padding, a slim arrow.
-            combo->setStyleSheet(QStringLiteral(
-                "QComboBox { padding: 0px 0px 0px 2px; } QComboBox::drop-down { width: 12px; }"));
+            auto* combo = new DropDownList(def.height, parent);
             control->widget = combo;
             break;
         }
@@ -134,6 +138,9 @@ void buildControl(Form& form, const defs::ControlDef& def)
             bar->setSingleStep(def.arrowStep);
             bar->setPageStep(def.pageStep);
             bar->setFocusPolicy(Qt::StrongFocus);
+            // The toolkit's scroll bars turn the keys round (Right lowers); a setting's bar raises
+            // with Right and Up, lowers with Left and Down.
+            bar->setInvertedControls(false);
             const auto changed = [&form, name] { queueEvent(form, procedureOf(name, "CHANGE")); };
             QObject::connect(bar, &QScrollBar::valueChanged, bar, [bar, c, changed] {
                 if (!c->settingScroll && !bar->isSliderDown()) changed();
@@ -191,10 +198,11 @@ void buildMenu(Form& form)
     }
 }
 
-Form& requireForm(const std::string& name)
+Form& requireForm(const std::string& name,
+                  std::source_location where = std::source_location::current())
 {
     const auto found = registry().find(name);
-    if (found == registry().end()) fatal("form " + name + " is not loaded");
+    if (found == registry().end()) fatal("form " + name + " is not loaded", where);
     return *found->second;
 }
 
@@ -270,6 +278,16 @@ void FormWindow::closeEvent(QCloseEvent* event)
     if (&form_ == &form("MAINFORM")) endProgram(0);
 }
 
+void FormWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Esc closes a modal form as its close box does; keys no control took end up here.
+    if (form_.modalOpen && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
 bool FormWindow::event(QEvent* event)
 {
     const bool handled = QMainWindow::event(event);
@@ -295,7 +313,10 @@ bool FormWindow::event(QEvent* event)
 FormClient::FormClient(Form& form, QWidget* parent) : QWidget(parent), form_(form)
 {
     setFocusPolicy(Qt::ClickFocus);
-    setAcceptDrops(form.def->acceptsDrops);
+    if (form.def->acceptsDrops)
+        acceptFileDrops(this, [this](std::vector<std::string> paths) {
+            queueDrop(form_, procedureOf(form_.def->name, "DROPFILES"), std::move(paths));
+        });
 }
 
 void FormClient::paintEvent(QPaintEvent* event)
@@ -340,24 +361,6 @@ void FormClient::wheelEvent(QWheelEvent* event)
     if (hasFocus()) queueEvent(form_, procedureOf(form_.def->name, "MOUSEWHEEL"));
 }
 
-void FormClient::dragEnterEvent(QDragEnterEvent* event)
-{
-    acceptFileDrag(event);
-}
-
-void FormClient::dragMoveEvent(QDragMoveEvent* event)
-{
-    acceptFileDrag(event);
-}
-
-void FormClient::dropEvent(QDropEvent* event)
-{
-    const QStringList paths = droppedFiles(event);
-    if (paths.isEmpty()) return;
-    event->acceptProposedAction();
-    queueDrop(form_, procedureOf(form_.def->name, "DROPFILES"), paths);
-}
-
 std::unique_ptr<Form> buildForm(const defs::FormDef& def, QWidget* owner)
 {
     auto form = std::make_unique<Form>();
@@ -390,34 +393,55 @@ void loadMainForm()
     registry()["MAINFORM"] = buildForm(*def, nullptr);
 }
 
+void destroyForms()
+{
+    auto& forms = registry();
+    for (auto& [name, form] : forms)
+        if (name != "MAINFORM") delete form->window;
+    const auto main = forms.find("MAINFORM");
+    if (main != forms.end()) delete main->second->window;
+    forms.clear();
+}
+
+QWidget* mainWindowIfLoaded()
+{
+    const auto main = registry().find("MAINFORM");
+    return main != registry().end() ? main->second->window : nullptr;
+}
+
 // ---- forms -------------------------------------------------------------------------------------
 
-Form& form(const std::string& name)
+Form& form(const std::string& name, std::source_location where)
 {
-    return requireForm(name);
+    return requireForm(name, where);
 }
 
 int openModal(const std::string& name)
 {
     const defs::FormDef* def = defs::findForm(name);
     if (def == nullptr || name == "MAINFORM") fatal("no modal form named " + name);
-    if (registry().contains(name)) fatal("form " + name + " is already open");
+    // The form already open is the only window that takes input: a request to open it again, or
+    // another modal form over it, can only come from input typed ahead, and does nothing.
+    if (modalFormOpen()) return 0;
     Form& owner = requireForm("MAINFORM");
     registry()[name] = buildForm(*def, owner.window);
     Form& modal = *registry()[name];
     modal.window->setWindowModality(Qt::ApplicationModal);
     modal.modalOpen = true;
+    beginModal(modal);
     runNow(modal, name + "_START");
     if (modal.modalOpen && !modal.window->isVisible()) modal.window->show();
     std::function<void()> scripted = takeModalHook();
     while (modal.modalOpen) {
-        processWindowMessages();
+        // Nothing to count here: the form's loop sleeps until a window message arrives.
+        processWindowMessages(Wait::UntilMessage);
         if (scripted) std::exchange(scripted, nullptr)();
         if (modal.modalOpen && eventWaiting()) deliverEvent();
     }
     runNow(modal, name + "_END");
     const int result = modal.modalResult;
     forgetEventsOf(modal);
+    endModal();
     modal.window->hide();
     std::unique_ptr<Form> done = std::move(registry()[name]);
     registry().erase(name);
@@ -540,11 +564,11 @@ void setWaitPointer(Form& form, bool wait)
 
 // ---- controls ----------------------------------------------------------------------------------
 
-Control& control(Form& form, const std::string& name)
+Control& control(Form& form, const std::string& name, std::source_location where)
 {
     const auto found = form.controls.find(name);
     if (found == form.controls.end())
-        fatal("form " + std::string(form.def->name) + " has no control " + name);
+        fatal("form " + std::string(form.def->name) + " has no control " + name, where);
     return *found->second;
 }
 

@@ -68,6 +68,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -84,9 +85,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
 private:
     Form& form_;
@@ -95,10 +93,14 @@ private:
 // Event queue and procedure table.
 bool isBound(const std::string& procedure);
 void queueEvent(Form& form, const std::string& procedure);
-void queueDrop(Form& form, const std::string& procedure, const QStringList& paths);
+void queueDrop(Form& form, const std::string& procedure, std::vector<std::string> paths);
 void runQueryClose(Form& form, bool& refuse);
 void runNow(Form& form, const std::string& procedure);  // START and END run inside the open/close
 void forgetEventsOf(Form& form);
+// The one modal form that is open: from its opening to its closing only its events are delivered.
+bool modalFormOpen();
+void beginModal(Form& form);
+void endModal();
 
 // A form may be drawn on before it is first laid out: the kept image grows to hold what is drawn
 // and to cover the client area; what it does not cover shows the back colour. The area is about
@@ -109,6 +111,8 @@ void ensureBacking(Form& form, const QRect& area);
 std::unique_ptr<Form> buildForm(const defs::FormDef& def, QWidget* owner);
 QFont qtFont(const FontSpec& spec);  // in the installed faces
 bool runtimeIsEnding();
+void destroyForms();                    // every window, modal forms first
+QWidget* mainWindowIfLoaded();          // MAINFORM's window, or nullptr before it is built
 std::function<void()> takeModalHook();  // the scripted user's action inside the next modal form
 
 }  // namespace fr

@@ -1,7 +1,4 @@
-// Start and end, the single-instance lock, fonts, drawing, dialogs, clipboard and the desktop.
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
+// Start and end, fonts, drawing, dialogs, clipboard and the desktop.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
@@ -10,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QLibraryInfo>
@@ -23,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform.h"
 #include "runtimestate.h"
 #include "sjis.h"
 
@@ -33,7 +30,6 @@ namespace {
 QApplication* application = nullptr;
 bool ending = false;
 ScriptedUser* scripted = nullptr;
-int instanceLock = -1;
 
 bool hasDisplay()
 {
@@ -93,6 +89,7 @@ std::string runFileDialog(Form& owner, const FileDialog& spec, bool saving)
         scripted->shown.push_back({saving ? Prompt::Kind::SaveFile : Prompt::Kind::OpenFile,
                                    spec.title, spec.defaultName, Buttons::Ok, Icon::Information,
                                    spec.filter});
+        if (scripted->onPrompt) scripted->onPrompt(scripted->shown.back());
         if (scripted->paths.empty()) return std::string(1, '\x1b');
         std::string path = scripted->paths.front();
         scripted->paths.erase(scripted->paths.begin());
@@ -125,6 +122,27 @@ QColor qtColour(Rgb c)
     return QColor(c.r, c.g, c.b);
 }
 
+Answer showMessage(QWidget* owner, const Bytes& caption, const Bytes& text, Buttons buttons,
+                   Icon icon)
+{
+    if (scripted != nullptr) {
+        scripted->shown.push_back({Prompt::Kind::Message, caption, text, buttons, icon, {}});
+        if (scripted->onPrompt) scripted->onPrompt(scripted->shown.back());
+        Answer answer = Answer::Ok;
+        if (!scripted->answers.empty()) {
+            answer = scripted->answers.front();
+            scripted->answers.erase(scripted->answers.begin());
+        }
+        return buttons == Buttons::Ok ? Answer::Ok : answer;
+    }
+    QMessageBox box(
+        qtIcon(icon), decodeSjis(caption), decodeSjis(text),
+        buttons == Buttons::Ok ? QMessageBox::Ok : QMessageBox::Ok | QMessageBox::Cancel, owner);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setEscapeButton(buttons == Buttons::Ok ? QMessageBox::Ok : QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
+}
+
 }  // namespace
 
 // ---- start and end -----------------------------------------------------------------------------
@@ -138,7 +156,9 @@ bool startRuntime(int& argc, char** argv)
             "未設定)。画面なしで動かすには xvfb-run korvane と起動してください。\n");
         return false;
     }
+    choosePlatform();
     application = new QApplication(argc, argv);
+    reportPlatform();
     QApplication::setApplicationName(QStringLiteral("korvane"));
     QApplication::setDesktopFileName(QStringLiteral("korvane"));
     // Read as the PNG it is: left to find its format, the reader loads every image plugin to ask
@@ -155,42 +175,63 @@ bool runtimeIsEnding()
     return ending;
 }
 
-void endProgram(int status)
+namespace {
+
+Bytes errorCaption;
+
+// Destroying the application object is the toolkit's own shutdown: on X11 it hands the clipboard
+// the program owns to the desktop's clipboard manager (SAVE_TARGETS), so a copy outlives the
+// program. Only then does the process end.
+[[noreturn]] void shutDown(int status)
 {
     ending = true;
     std::fflush(nullptr);
-    // The windows go with the process; nothing is saved on the way out.
+    destroyForms();
+    delete application;
+    application = nullptr;
+    std::fflush(nullptr);
     std::_Exit(status);
+}
+
+// A box on screen only where a user can see it: on a real display, or for the scripted user.
+bool userCanSeeBoxes()
+{
+    if (scripted != nullptr) return true;
+    if (application == nullptr) return false;
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
+}
+
+}  // namespace
+
+void setErrorCaption(const Bytes& caption)
+{
+    errorCaption = caption;
+}
+
+void endProgram(int status)
+{
+    if (ending) std::_Exit(status);
+    shutDown(status);
 }
 
 void fatal(const std::string& what, std::source_location where)
 {
-    std::fprintf(stderr, "korvane: internal error at %s:%u (%s): %s\n", where.file_name(),
-                 static_cast<unsigned>(where.line()), where.function_name(), what.c_str());
+    const std::string place = std::string(where.file_name()) + ":" + std::to_string(where.line()) +
+                              " (" + where.function_name() + ")";
+    std::fprintf(stderr, "korvane: internal error at %s: %s\n", place.c_str(), what.c_str());
     std::fflush(stderr);
-    std::_Exit(70);
-}
-
-bool anotherInstanceRunning()
-{
-    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::tempPath();
-    char exe[4096] = {};
-    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-    const QString program = n > 0 ? QFileInfo(QFile::decodeName(exe)).completeBaseName()
-                                  : QCoreApplication::applicationName();
-    const QString path = folder + QStringLiteral("/korvane-instance-%1-%2.lock")
-                                      .arg(static_cast<unsigned>(::getuid()))
-                                      .arg(program);
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return false;  // no place for a lock: run rather than refuse
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        instanceLock = fd;  // held until the process ends
-        return false;
+    // An error while reporting or ending must not report itself again.
+    static bool reporting = false;
+    if (ending || reporting) std::_Exit(70);
+    reporting = true;
+    if (userCanSeeBoxes()) {
+        const Bytes text = toSjis("プログラムの内部エラーのため終了します。") + "\r\n" +
+                           toSjis(what) + "\r\n" + toSjis(place);
+        showMessage(mainWindowIfLoaded(), errorCaption.empty() ? Bytes("korvane") : errorCaption,
+                    text, Buttons::Ok, Icon::Stop);
     }
-    ::close(fd);
-    return true;
+    shutDown(70);
 }
 
 // ---- fonts -------------------------------------------------------------------------------------
@@ -336,22 +377,7 @@ Rgb drawnPixel(Form& form, int x, int y)
 
 Answer messageBox(Form& owner, const Bytes& caption, const Bytes& text, Buttons buttons, Icon icon)
 {
-    if (scripted != nullptr) {
-        scripted->shown.push_back({Prompt::Kind::Message, caption, text, buttons, icon, {}});
-        Answer answer = Answer::Ok;
-        if (!scripted->answers.empty()) {
-            answer = scripted->answers.front();
-            scripted->answers.erase(scripted->answers.begin());
-        }
-        return buttons == Buttons::Ok ? Answer::Ok : answer;
-    }
-    QMessageBox box(
-        qtIcon(icon), decodeSjis(caption), decodeSjis(text),
-        buttons == Buttons::Ok ? QMessageBox::Ok : QMessageBox::Ok | QMessageBox::Cancel,
-        owner.window);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.setEscapeButton(buttons == Buttons::Ok ? QMessageBox::Ok : QMessageBox::Cancel);
-    return box.exec() == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
+    return showMessage(owner.window, caption, text, buttons, icon);
 }
 
 std::string openFileDialog(Form& owner, const FileDialog& dialog)

@@ -141,7 +141,9 @@ std::string encodeSjis(const QString& text)
     return bytes;
 }
 
-Bytes toSjis(std::string_view utf8)
+// The runtime's text operations (formruntime.h), defined beside the converters. This file needs
+// nothing but Qt Core, so that the decoder can be built on its own for fuzzing.
+std::string toSjis(std::string_view utf8)
 {
     return encodeSjis(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }

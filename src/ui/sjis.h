@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "formruntime.h"
-
 namespace fr {
 
 QString decodeSjis(std::string_view bytes);  // undecodable bytes become U+FFFD, one per character

@@ -7,18 +7,6 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/mainwindow.bash"
 fixture=$(realpath "$(dirname "$0")/../data/e2e_road.txt")
 
-# "時間", "検索" at 3:00 and a copy give the titles of the 3:00, 2:55 and 2:50 rows of the fixture.
-expect_road_list()
-{
-    click_control BUTTON1
-    click_control BUTTON2
-    shot "$1"
-    copy_to "$WORK/road.txt"
-    expect_clipboard "$WORK/road.txt" \
-        "序曲「祝典」「凱旋」" "ワルツニ長調" "ガヴォット・ロンド" \
-        "序曲(祝典)｢凱旋｣" "ﾜﾙﾂﾆ長調" "ｶﾞヴｫｯﾄ.ﾛﾝﾄﾞ"
-}
-
 # Screen pixels of the first row of LIST2, frame included, into $1.
 crop_first_row()
 {

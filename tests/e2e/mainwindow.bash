@@ -175,3 +175,16 @@ expect_clipboard()
     cmp -s "$WORK/expected.sjis" "$WORK/got.sjis" ||
         fail "clipboard: $(od -c "$WORK/got.sjis" | head -20)"
 }
+
+# With tests/data/e2e_road.txt loaded: "時間", "検索" at 3:00 and a copy give the titles of the
+# 3:00, 2:55 and 2:50 rows; the screenshot is named $1.
+expect_road_list()
+{
+    click_control BUTTON1
+    click_control BUTTON2
+    shot "$1"
+    copy_to "$WORK/road.txt"
+    expect_clipboard "$WORK/road.txt" \
+        "序曲「祝典」「凱旋」" "ワルツニ長調" "ガヴォット・ロンド" \
+        "序曲(祝典)｢凱旋｣" "ﾜﾙﾂﾆ長調" "ｶﾞヴｫｯﾄ.ﾛﾝﾄﾞ"
+}

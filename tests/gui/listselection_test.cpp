@@ -68,6 +68,31 @@ TEST_F(ListSelectionTest, ClickInEitherListIsMirroredToTheOther)
     EXPECT_TRUE(selectedRows("LIST2").empty());
 }
 
+TEST_F(ListSelectionTest, SpaceTogglesTheCaretRowAndShiftClickOnlyTheClickedRow)
+{
+    showTimes(10);
+    click("LIST1", 2);
+    QWidget* list1 = fr::widgetOf(control("LIST1"));
+    list1->setFocus();
+    QTest::keyClick(list1, Qt::Key_Down);
+    QTest::keyClick(list1, Qt::Key_Down);
+    QTest::keyClick(list1, Qt::Key_Space);
+    IVNTSCAN();
+    EXPECT_EQ(selectedRows("LIST1"), (std::vector<int>{2, 4}));
+    EXPECT_EQ(selectedRows("LIST2"), (std::vector<int>{2, 4}));
+    QTest::keyClick(list1, Qt::Key_Space);
+    IVNTSCAN();
+    EXPECT_EQ(selectedRows("LIST2"), std::vector<int>{2});
+
+    // Shift does not select a range: the clicked row alone changes.
+    fr::Control& list2 = control("LIST2");
+    QTest::mouseClick(fr::viewportOf(list2), Qt::LeftButton, Qt::ShiftModifier,
+                      fr::rowRect(list2, 7).center());
+    IVNTSCAN();
+    EXPECT_EQ(selectedRows("LIST2"), (std::vector<int>{2, 7}));
+    EXPECT_EQ(selectedRows("LIST1"), (std::vector<int>{2, 7}));
+}
+
 TEST_F(ListSelectionTest, BeforeTheTimesAreShownLIST2SelectsAlone)
 {
     loadRows(timedRows(10));

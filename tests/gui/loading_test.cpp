@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "child.h"
 #include "globals.h"
 #include "loading.h"
 #include "program.h"
@@ -108,15 +109,26 @@ protected:
     {
         QList<QUrl> urls;
         for (const std::string& p : paths) urls << QUrl::fromLocalFile(QString::fromStdString(p));
+        drop(urls);
+    }
+
+    // The source offers a copy or a move and proposes the move, as with Shift held: each step
+    // must be taken as a copy all the same.
+    void drop(const QList<QUrl>& urls)
+    {
         QMimeData mime;
         mime.setUrls(urls);
         const QPoint at = target()->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target(), &enter);
-        ASSERT_TRUE(enter.isAccepted()) << "the drag was refused";
-        QDropEvent dropped(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target(), &dropped);
-        ASSERT_TRUE(dropped.isAccepted()) << "the drop was refused";
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at, offered, &mime, Qt::LeftButton, Qt::ShiftModifier);
+        ASSERT_EQ(enter.proposedAction(), Qt::MoveAction);
+        QDragMoveEvent move(at, offered, &mime, Qt::LeftButton, Qt::ShiftModifier);
+        QDropEvent dropped(QPointF(at), offered, &mime, Qt::LeftButton, Qt::ShiftModifier);
+        for (QDropEvent* step : std::initializer_list<QDropEvent*>{&enter, &move, &dropped}) {
+            QCoreApplication::sendEvent(target(), step);
+            ASSERT_TRUE(step->isAccepted()) << "refused at step " << step->type();
+            EXPECT_EQ(step->dropAction(), Qt::CopyAction) << "at step " << step->type();
+        }
         deliverAll();
     }
 };
@@ -129,6 +141,32 @@ TEST_P(DropTest, OneFileLoads)
     EXPECT_EQ(rows("LIST2"), programmeRows());
     EXPECT_EQ(fr::rowCount(control("LIST1")), 0);
     EXPECT_EQ(listFilePath, programme);
+}
+
+TEST_P(DropTest, AFileNamedInShiftJisLoadsByTheBytesOfItsName)
+{
+    showOldList();
+    const std::string name = sjis("テスト.txt");
+    const std::string path = writeFile(name, "19:00:00 a\r\n");
+    // As a file manager encodes such a name: each byte that is not ASCII percent-encoded.
+    drop(QList<QUrl>{QUrl::fromEncoded(
+        QUrl::fromLocalFile(QString::fromStdString(folder)).toEncoded() + "/%83e%83X%83g.txt")});
+    EXPECT_TRUE(user.shown.empty());
+    EXPECT_EQ(rows("LIST2"), std::vector<std::string>{"19:00:00 a"});
+    EXPECT_EQ(listFilePath, path);
+}
+
+TEST_P(DropTest, ADragThatCanOnlyBeAMoveIsRefused)
+{
+    showOldList();
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(programme))});
+    QDragEnterEvent enter(target()->rect().center(), Qt::MoveAction, &mime, Qt::LeftButton,
+                          Qt::NoModifier);
+    QCoreApplication::sendEvent(target(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    deliverAll();
+    expectOldListKept();
 }
 
 TEST_P(DropTest, AnythingButOneReadableFileKeepsTheList)
@@ -190,17 +228,23 @@ TEST_F(LoadingTest, FileWithMoreRowsThanAListHoldsIsRefused)
 
 TEST_F(LoadingTest, UnreadableFileKeepsTheList)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads a file without read permission";
     const std::string locked = writeFile("locked.txt", "19:00:00 a\r\n");
     ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
-
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
     showOldList();
     user.paths = {locked};
-    MENULOAD_ON(mainForm());
-    ASSERT_EQ(user.shown.size(), 2u);
-    user.shown.erase(user.shown.begin());
-    expectOnlyMessage("ファイルを読み込めません。", fr::Icon::Stop);
-    expectOldListKept();
+    // Root reads a file without read permission: the load runs as an ordinary user.
+    const int status = inChild(
+        [&] {
+            MENULOAD_ON(mainForm());
+            EXPECT_EQ(user.shown.size(), 2u);
+            if (!user.shown.empty()) user.shown.erase(user.shown.begin());  // the dialog
+            expectOnlyMessage("ファイルを読み込めません。", fr::Icon::Stop);
+            expectOldListKept();
+            return HasFailure() ? 1 : 0;
+        },
+        true);
+    EXPECT_EQ(status, 0);
 }
 
 TEST_F(LoadingTest, FileGoneBeforeTheReadKeepsTheList)

@@ -152,6 +152,27 @@ TEST_F(SavingTest, FileInAFolderThatCannotBeWrittenKeepsTheOldOne)
     expectFailedSave(old);
 }
 
+TEST_F(SavingTest, ATargetThatIsNoRegularFileIsRefused)
+{
+    loadRows(titleRows);
+    const std::string fifo = targetIn("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/null", folder + "/to-null.txt");
+    for (const std::string& target : {fifo, folder + "/to-null.txt", std::string("/dev/null")}) {
+        SCOPED_TRACE(target);
+        user.shown.clear();
+        user.paths = {target};
+        MENUSAVE_ON(mainForm());
+        ASSERT_EQ(user.shown.size(), 2u);
+        user.shown.erase(user.shown.begin());  // the dialog
+        expectOnlyMessage("ファイルを書き込めません。", fr::Icon::Stop);
+        EXPECT_EQ(listFilePath, "/loaded/by/test.txt");
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder + "/to-null.txt"));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
 TEST_F(SavingTest, DiskFullWhileWritingKeepsTheOldOne)
 {
     loadRows(titleRows);

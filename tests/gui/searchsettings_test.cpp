@@ -141,6 +141,27 @@ TEST_F(SearchSettingsTest, StepsAndClampingOfBothBars)
     });
 }
 
+TEST_F(SearchSettingsTest, KeysOnAFocusedBarRaiseRightAndUpLowerLeftAndDown)
+{
+    const std::vector<std::pair<Qt::Key, int>> keys = {
+        {Qt::Key_Right, 11},  {Qt::Key_Up, 11},      {Qt::Key_Left, 9}, {Qt::Key_Down, 9},
+        {Qt::Key_PageUp, 15}, {Qt::Key_PageDown, 5}, {Qt::Key_Home, 0}, {Qt::Key_End, 60},
+    };
+    openWith([&keys](fr::Form& form) {
+        QScrollBar* bar = barOf(form, "HSCROLL1");
+        bar->setFocus(Qt::TabFocusReason);
+        for (const auto& [key, expected] : keys) {
+            SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+            fr::setScrollPosition(fr::control(form, "HSCROLL1"), 10);
+            QTest::keyClick(bar, key);
+            settle();
+            EXPECT_EQ(bar->value(), expected);
+            EXPECT_EQ(shown(form, "TEXT2"), std::to_string(expected));
+        }
+        clickButton(form, "BUTTON5");
+    });
+}
+
 TEST_F(SearchSettingsTest, RealClicksOnArrowTroughAndThumb)
 {
     openWith([](fr::Form& form) {

@@ -1,6 +1,7 @@
 // Shift-JIS at the edge: what is shown and put on the clipboard.
 #include <gtest/gtest.h>
 
+#include "formruntime.h"
 #include "sjis.h"
 
 TEST(SjisEdge, DecodesControlBytesAsThemselvesAndMarksWhatDoesNotDecode)

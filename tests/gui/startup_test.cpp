@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QWidget>
+#include <cmath>
 
 #include "globals.h"
 #include "program.h"
@@ -35,6 +36,25 @@ TEST_F(ProgramTest, WindowIsShownCentredWithColon)
     EXPECT_EQ(fr::outerWidth(form), 400);
     EXPECT_EQ(fr::outerHeight(form), 350);
     EXPECT_EQ(fr::caption(form), sjis("演奏時間 表示"));
+    // Centred, halves going to the even neighbour.
+    EXPECT_EQ(fr::formLeft(form), std::nearbyint((fr::screenWidth() - 400) / 2.0));
+    EXPECT_EQ(fr::formTop(form), std::nearbyint((fr::screenHeight() - 350) / 2.0));
+
+    // The black colon (a full-width character of the form's 24-pixel font) stands 50 pixels right
+    // of the minutes picker's left edge, level with its top, and nothing else is drawn on the form.
+    fr::Control& minutes = control("COMBO1");
+    const int colonLeft = fr::controlLeft(minutes) + 50;
+    const int colonTop = fr::controlTop(minutes);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) {
+            if (fr::drawnPixel(form, x, y) != fr::Rgb{0, 0, 0}) continue;
+            const bool near =
+                x >= colonLeft && x < colonLeft + 24 && y >= colonTop && y < colonTop + 32;
+            ++(near ? inside : outside);
+        }
+    EXPECT_GT(inside, 4);
+    EXPECT_EQ(outside, 0);
 }
 
 TEST_F(ProgramTest, FormsShowTheInstalledFacesOfTheirFontsAndTheIcon)

@@ -1,9 +1,13 @@
 // The main window: minimum size, lists that follow it, the wheel, staying on top, the menu bar.
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
@@ -74,20 +78,27 @@ TEST_F(ProgramTest, WheelScrollsAListOnlyWhileItHasTheFocus)
 {
     for (int i = 0; i < 100; ++i) fr::appendRow(control("LIST2"), "row");
     QWidget* viewport = fr::viewportOf(control("LIST2"));
-    const auto turn = [viewport] {
-        QWheelEvent wheel(QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), {}, {0, -120},
+    QWidget* bar =
+        qobject_cast<QAbstractScrollArea*>(fr::widgetOf(control("LIST2")))->verticalScrollBar();
+    const auto turn = [](QWidget* over) {
+        QWheelEvent wheel(QPointF(5, 5), over->mapToGlobal(QPointF(5, 5)), {}, {0, -120},
                           Qt::NoButton, {}, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(viewport, &wheel);
+        QApplication::sendEvent(over, &wheel);
     };
     fr::widgetOf(mainForm())->activateWindow();
     fr::clientOf(mainForm())->setFocus();
-    turn();
-    deliverAll();
-    EXPECT_EQ(fr::topRow(control("LIST2")), 0);
+    for (QWidget* over : {viewport, bar}) {
+        turn(over);
+        deliverAll();
+        EXPECT_EQ(fr::topRow(control("LIST2")), 0) << "over " << over->metaObject()->className();
+    }
 
     fr::widgetOf(control("LIST2"))->setFocus();
-    turn();
-    EXPECT_GT(fr::topRow(control("LIST2")), 0);
+    turn(viewport);
+    const int afterRows = fr::topRow(control("LIST2"));
+    EXPECT_GT(afterRows, 0);
+    turn(bar);
+    EXPECT_GT(fr::topRow(control("LIST2")), afterRows);
 }
 
 TEST(MenuDefinition, CaptionsAccessKeysAndShortcutsAsTabled)
@@ -161,4 +172,27 @@ TEST_F(ProgramTest, MenuBarShowsThePopupsWithTheirItems)
             EXPECT_TRUE(item->isEnabled());
             EXPECT_FALSE(item->isChecked());
         }
+}
+
+TEST_F(ProgramTest, PickersOpenBelowAsAListOfTheDefinedHeightThatScrolls)
+{
+    for (const char* name : {"COMBO1", "COMBO2"}) {
+        SCOPED_TRACE(name);
+        auto* picker = qobject_cast<QComboBox*>(fr::widgetOf(control(name)));
+        ASSERT_NE(picker, nullptr);
+        picker->setCurrentIndex(8);
+        QTest::mouseClick(picker, Qt::LeftButton);
+        QApplication::processEvents();
+        QWidget* popup = picker->view()->window();
+        ASSERT_TRUE(popup->isVisible());
+        // 120 pixels from the top of the closed box to the bottom of the opened list.
+        const QPoint boxTop = picker->mapToGlobal(QPoint(0, 0));
+        EXPECT_EQ(popup->geometry().top(), boxTop.y() + picker->height());
+        EXPECT_EQ(popup->geometry().bottom() + 1 - boxTop.y(), 120);
+        EXPECT_TRUE(picker->view()->verticalScrollBar()->isVisible());
+        EXPECT_TRUE(picker->view()
+                        ->visualRect(picker->model()->index(8, 0))
+                        .intersects(picker->view()->viewport()->rect()));
+        picker->hidePopup();
+    }
 }

@@ -1,21 +1,22 @@
 #include "fileaccess.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "child.h"
 #include "sjis_literal.h"
 
 namespace {
@@ -50,27 +51,26 @@ mode_t permissionsOf(const fs::path& path)
     return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
+struct stat statOf(const fs::path& path)
+{
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st;
+}
+
+bool save(const fs::path& target, const std::string& line)
+{
+    if (FOPEN(target.string(), "O", 3) != 0) return false;
+    printLine(3, line);
+    return FCLOSE(3) == 0;
+}
+
 std::vector<std::string> readRows(std::int16_t channel)
 {
-    const LineBlock lines = takeLines(channel);
+    const LineBlock lines = takeLines(channel).value();
     std::vector<std::string> rows;
     for (std::size_t i = 0; i < lines.count(); ++i) rows.emplace_back(lines.line(i));
     return rows;
-}
-
-// Runs body in a child process and gives its exit status. With unprivileged set, a child running
-// as root drops to an ordinary user first, so that permission checks apply to it.
-int inChild(const std::function<int()>& body, bool unprivileged = false)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (unprivileged && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(90);
-        ::_exit(body());
-    }
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
 }
 
 class FileAccess : public testing::Test {
@@ -84,8 +84,9 @@ protected:
     void TearDown() override
     {
         FCLOSE(3);
+        // chmod follows links: a link to a device or a file outside must not be touched.
         for (const auto& entry : fs::recursive_directory_iterator(dir))
-            ::chmod(entry.path().c_str(), 0755);
+            if (!entry.is_symlink()) ::chmod(entry.path().c_str(), 0755);
         fs::remove_all(dir);
     }
     fs::path dir;
@@ -96,7 +97,6 @@ TEST_F(FileAccess, ReadsTheRowsOfATimeListAndLeavesTheFileAsItWas)
     const std::string before = contentOf(timeList);
     const std::int16_t attributes = GETFA(timeList);
     ASSERT_EQ(FOPEN(timeList, "I", 3), 0);
-    EXPECT_EQ(channelLineCount(3), 6u);
     EXPECT_EQ(readRows(3),
               (std::vector<std::string>{sjis("第一部"), sjis("19:00:00  序曲「春」    作曲者"),
                                         sjis("19:05:30 ワルツ"), "", sjis("  休憩  "),
@@ -109,7 +109,8 @@ TEST_F(FileAccess, ReadsTheRowsOfATimeListAndLeavesTheFileAsItWas)
 TEST_F(FileAccess, HandsAllRowsOverInOneBlock)
 {
     ASSERT_EQ(FOPEN(timeList, "I", 3), 0);
-    const LineBlock lines = takeLines(3);
+    EXPECT_FALSE(channelAtEnd(3));
+    const LineBlock lines = takeLines(3).value();
     EXPECT_TRUE(channelAtEnd(3));
     EXPECT_EQ(FCLOSE(3), 0);
     ASSERT_EQ(lines.count(), 6u);
@@ -153,6 +154,39 @@ TEST_F(FileAccess, RefusesAFileLargerThanTheLimitWithoutReadingIt)
     for (const char* mode : {"I", "B"}) EXPECT_EQ(FOPEN(huge.string(), mode, 3), -1) << mode;
     EXPECT_EQ(fs::file_size(huge), maxFileBytes + 1);
 }
+
+TEST_F(FileAccess, SplitsAFileTooLongForAListOnlyToTheRowAfterTheLimit)
+{
+    std::string rows;
+    for (int i = 0; i < 40000; ++i) rows += std::to_string(i) + "\r\n";
+    writeFile(dir / "long.txt", rows);
+    ASSERT_EQ(FOPEN((dir / "long.txt").string(), "I", 3), 0);
+    const LineBlock lines = takeLines(3).value();
+    ASSERT_EQ(lines.count(), maxListRows + 1);
+    EXPECT_EQ(lines.line(maxListRows), "32767");
+}
+
+// The sanitizer's shadow memory fits under no address-space limit.
+#if !defined(__SANITIZE_ADDRESS__)
+TEST_F(FileAccess, NoMemoryForAFileIsAnUnreadableFile)
+{
+    const fs::path big = dir / "big.txt";
+    writeFile(big, "19:00:00 a\r\n");
+    fs::resize_file(big, 64 << 20);  // sparse: reads as NULs
+    const int status = inChild([&] {
+        std::ifstream statusFile("/proc/self/status");
+        std::string line;
+        while (std::getline(statusFile, line) && !line.starts_with("VmSize:")) continue;
+        const rlim_t used = std::stoull(line.substr(7)) * 1024;
+        const rlimit limit{used + (16 << 20), RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) return 2;
+        if (FOPEN(timeList, "I", 3) != 0 || !takeLines(3)) return 3;  // a list still fits
+        if (FOPEN(big.string(), "I", 3) != 0) return 4;               // the test open fits too
+        return takeLines(3) ? 1 : 0;
+    });
+    EXPECT_EQ(status, 0);
+}
+#endif
 
 TEST_F(FileAccess, RefusesModesTheProgramDoesNotUse)
 {
@@ -208,6 +242,139 @@ TEST_F(FileAccess, AReplacedPrivateFileStaysPrivate)
     printLine(3, "new");
     EXPECT_EQ(FCLOSE(3), 0);
     EXPECT_EQ(permissionsOf(target), 0600);
+}
+
+TEST_F(FileAccess, WritesThroughSymbolicLinksAndLeavesThemLinks)
+{
+    fs::create_directory(dir / "elsewhere");
+    writeFile(dir / "elsewhere" / "real.txt", "old");
+    fs::create_symlink("elsewhere/real.txt", dir / "relative.txt");
+    fs::create_symlink(dir / "relative.txt", dir / "chain.txt");  // a link to a link
+    fs::create_symlink("missing.txt", dir / "elsewhere" / "dangling.txt");
+    for (const char* link : {"relative.txt", "chain.txt"}) {
+        ASSERT_EQ(FOPEN((dir / link).string(), "O", 3), 0) << link;
+        printLine(3, link);
+        EXPECT_EQ(FCLOSE(3), 0) << link;
+        EXPECT_EQ(contentOf(dir / "elsewhere" / "real.txt"), link + std::string("\r\n\x1A"));
+    }
+    ASSERT_EQ(FOPEN((dir / "elsewhere" / "dangling.txt").string(), "O", 3), 0);
+    printLine(3, "new");
+    EXPECT_EQ(FCLOSE(3), 0);
+    EXPECT_EQ(contentOf(dir / "elsewhere" / "missing.txt"), "new\r\n\x1A");
+
+    EXPECT_TRUE(fs::is_symlink(dir / "relative.txt"));
+    EXPECT_TRUE(fs::is_symlink(dir / "chain.txt"));
+    EXPECT_TRUE(fs::is_symlink(dir / "elsewhere" / "dangling.txt"));
+    EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"chain.txt", "elsewhere", "relative.txt"}));
+    EXPECT_EQ(namesIn(dir / "elsewhere"),
+              (std::vector<std::string>{"dangling.txt", "missing.txt", "real.txt"}));
+}
+
+TEST_F(FileAccess, RefusesToWriteOverAnythingButARegularFile)
+{
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    fs::create_symlink(dir / "fifo", dir / "to-fifo");
+    fs::create_symlink("/dev/null", dir / "to-null");
+    fs::create_symlink("no folder/new.txt", dir / "to-nowhere");
+    fs::create_symlink("loop", dir / "loop");
+    for (const std::string& path :
+         {(dir / "fifo").string(), (dir / "to-fifo").string(), std::string("/dev/null"),
+          (dir / "to-null").string(), (dir / "to-nowhere").string(), (dir / "loop").string()})
+        EXPECT_EQ(FOPEN(path, "O", 3), -1) << path;
+    EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_EQ(namesIn(dir),
+              (std::vector<std::string>{"fifo", "loop", "to-fifo", "to-nowhere", "to-null"}));
+    EXPECT_EQ(FCLOSE(3), 0);
+}
+
+TEST_F(FileAccess, ASaveThatNeverEndsLeavesNothingBesideTheOldFile)
+{
+    const fs::path target = dir / "titles.txt";
+    writeFile(target, "old");
+    // The process ends in the middle of the save, as when it is killed.
+    const int status = inChild([&] {
+        if (FOPEN(target.string(), "O", 3) != 0) return 1;
+        for (int i = 0; i < 10000; ++i) printLine(3, "a title that was never finished");
+        return 0;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(contentOf(target), "old");
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"titles.txt"});
+}
+
+TEST_F(FileAccess, AReplacedFileKeepsItsOwnerAndGroupWhereTheUserMayGiveThem)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+    constexpr gid_t users = 100;
+    ::chmod(dir.c_str(), 0755);
+    // Root gives another user's file back to that user and group.
+    const fs::path theirs = dir / "theirs.txt";
+    writeFile(theirs, "old");
+    ASSERT_EQ(::chown(theirs.c_str(), nobody, users), 0);
+    ASSERT_EQ(::chmod(theirs.c_str(), 0640), 0);
+    EXPECT_TRUE(save(theirs, "by root"));
+    EXPECT_EQ(statOf(theirs).st_uid, nobody);
+    EXPECT_EQ(statOf(theirs).st_gid, users);
+    EXPECT_EQ(permissionsOf(theirs), 0640u);
+
+    // An ordinary user keeps a file's group where it belongs to that group, and the file becomes
+    // its own where it was another's; it is saved all the same.
+    const fs::path shared = dir / "shared";
+    fs::create_directory(shared);
+    ASSERT_EQ(::chown(shared.c_str(), nobody, nobody), 0);
+    struct Case {
+        const char* name;
+        uid_t owner;
+        gid_t group;
+        gid_t groupAfter;
+    };
+    const Case cases[] = {
+        {"member.txt", nobody, users, users},
+        {"stranger.txt", nobody, 0, nobody},
+        {"foreign.txt", 0, users, users},
+    };
+    for (const Case& c : cases) {
+        writeFile(shared / c.name, "old");
+        ASSERT_EQ(::chown((shared / c.name).c_str(), c.owner, c.group), 0);
+        ASSERT_EQ(::chmod((shared / c.name).c_str(), 0666), 0);
+    }
+    const int status = inChild(
+        [&] {
+            for (const Case& c : cases)
+                if (!save(shared / c.name, "by its user")) return 1;
+            return 0;
+        },
+        true, {users});
+    EXPECT_EQ(status, 0);
+    for (const Case& c : cases) {
+        EXPECT_EQ(contentOf(shared / c.name), "by its user\r\n\x1A") << c.name;
+        EXPECT_EQ(statOf(shared / c.name).st_uid, nobody) << c.name;
+        EXPECT_EQ(statOf(shared / c.name).st_gid, c.groupAfter) << c.name;
+    }
+}
+
+TEST_F(FileAccess, WhereUnnamedFilesCannotBeNamedANamedOneServes)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "hiding /proc needs root";
+    const fs::path target = dir / "titles.txt";
+    writeFile(target, "old");
+    const int status = inChild([&] {
+        // The unnamed file is named through /proc: in a mount namespace of its own the child
+        // covers /proc, as a system without it would be.
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0)
+            return 2;
+        if (FOPEN(target.string(), "O", 3) != 0) return 3;
+        printLine(3, "new");
+        const std::vector<std::string> names = namesIn(dir);  // the named file is written
+        if (names.size() != 2 || !names.front().starts_with(".korvane-save-")) return 4;
+        return FCLOSE(3) == 0 ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(contentOf(target), "new\r\n\x1A");
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"titles.txt"});
 }
 
 TEST_F(FileAccess, TakesWildcardsLiterally)

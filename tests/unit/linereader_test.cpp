@@ -47,6 +47,7 @@ TEST(splitTimeList, DropsOnlyAFinalCtrlZAndEveryNul)
           "b"}},
         {"a\r\n\x1A\r\n", {"a", "\x1A"}},
         {"a\0b\r\n\0c\0"s, {"ab", "c"}},
+        {"a\r\n\0\0"s, {"a", ""}},  // a last line of NULs alone is one empty row
     };
     for (const auto& c : cases) EXPECT_EQ(splitTimeList(c.bytes), c.rows) << c.bytes;
 }
@@ -64,6 +65,19 @@ TEST(splitTimeList, KeepsLongLinesAndManyRowsWhole)
     ASSERT_EQ(rows.size(), 32767u);
     EXPECT_EQ(rows.front(), "0");
     EXPECT_EQ(rows.back(), "32766");
+}
+
+TEST(splitIntoBlock, StopsAtTheRowAfterTheLimit)
+{
+    const LineBlock letters = splitIntoBlock("a\rb\r\nc\rd\re\r", 3);
+    ASSERT_EQ(letters.count(), 4u);
+    EXPECT_EQ(letters.line(2), "c");
+    EXPECT_EQ(letters.line(3), "d");
+
+    // A file of nothing but line ends is cut off there too, its rows all empty.
+    const LineBlock ends = splitIntoBlock(std::string(16 << 20, '\r'), maxListRows);
+    EXPECT_EQ(ends.count(), maxListRows + 1);
+    EXPECT_TRUE(ends.bytes.empty());
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ TEST(SPCDEL, RemovesTheFirstDoubleBlankAndCutsAtTheNext)
         {"", ""},
         {sjis("曲　　名"), sjis("曲　　名")},  // full-width blanks play no part
         {sjis("曲  名  作曲"), sjis("曲名")},
+        // A lead byte takes the first blank as its second byte: no two blanks follow each other.
+        {"A\x82  B", "A\x82  B"},
     };
     for (const TextCase& c : cases) EXPECT_EQ(SPCDEL(c.in), c.out) << c.in;
 }

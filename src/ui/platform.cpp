@@ -1,0 +1,38 @@
+#include "platform.h"
+
+#include <QGuiApplication>
+#include <cstdio>
+
+namespace fr {
+
+namespace {
+
+bool chosen = false;  // QT_QPA_PLATFORM is ours, not the user's
+
+}  // namespace
+
+void choosePlatform()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return;
+    const bool x = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (x)
+        qputenv("QT_QPA_PLATFORM", wayland ? "xcb;wayland" : "xcb");
+    else if (wayland)
+        qputenv("QT_QPA_PLATFORM", "wayland");
+    else
+        return;
+    chosen = true;
+}
+
+void reportPlatform()
+{
+    if (chosen) qunsetenv("QT_QPA_PLATFORM");
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        std::fputs(
+            "korvane: Wayland で動いています。ウィンドウを画面の中央に置くことと"
+            "「常に手前に表示」はコンポジターに任されます。\n",
+            stderr);
+}
+
+}  // namespace fr

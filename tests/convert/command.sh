@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# korvane-convert as a user runs it: exit status 0, 1 or 2 with its messages, the target left
+# untouched whenever nothing is written, "-" for stdin and stdout, --help and --version.
+set -uo pipefail
+CONVERT=${KORVANE_CONVERT:?path of korvane-convert}
+DATA=${KORVANE_TEST_DATA:?}/convert
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+fail() { echo "FAIL (convert_command): $*"; exit 1; }
+
+# Runs korvane-convert with the arguments; STATUS, OUT (stdout) and ERR (stderr) hold what it did.
+run()
+{
+    "$CONVERT" "$@" >"$WORK/stdout" 2>"$WORK/stderr"
+    STATUS=$?
+    OUT=$(cat "$WORK/stdout")
+    ERR=$(cat "$WORK/stderr")
+}
+
+run "$DATA/order_utf8_lf.txt" "$WORK/order.txt"
+[ "$STATUS" -eq 0 ] || fail "plain list: status $STATUS: $ERR"
+[ "$ERR" = "korvane-convert: $WORK/order.txt に 8 行を書きました (時刻のある行 5)" ] ||
+    fail "summary: $ERR"
+[ "$(iconv -f CP932 -t UTF-8 "$WORK/order.txt" | sed -n 2p)" = $'09:00:00 序曲「春」\r' ] ||
+    fail "first timed row"
+
+# An emoji: the lines and columns, status 1, the old target untouched and nothing beside it.
+echo "old list" >"$WORK/target.txt"
+run "$DATA/emoji.txt" "$WORK/target.txt"
+[ "$STATUS" -eq 1 ] || fail "emoji: status $STATUS"
+[ "$(sed -n 1p <<<"$ERR")" = "$DATA/emoji.txt:1:12: 「🎻」(U+1F3BB) は Shift-JIS にない文字です" ] ||
+    fail "emoji message: $ERR"
+grep -q "^$DATA/emoji.txt:2:9: 「ü」" <<<"$ERR" || fail "ü not named: $ERR"
+[ "$(wc -l <<<"$ERR")" -eq 3 ] || fail "not two characters and a summary: $ERR"
+[ "$(cat "$WORK/target.txt")" = "old list" ] || fail "the target changed"
+[ "$(ls -A "$WORK" | wc -l)" -eq 4 ] || fail "files left: $(ls -A "$WORK")"
+
+run --replace "$DATA/emoji.txt" "$WORK/target.txt"
+[ "$STATUS" -eq 0 ] || fail "--replace: status $STATUS"
+[ "$(iconv -f CP932 -t UTF-8 "$WORK/target.txt")" = $'09:00:00 開演 〓\r\n09:05:00 ?\r' ] ||
+    fail "--replace wrote $(iconv -f CP932 -t UTF-8 "$WORK/target.txt" | od -c)"
+
+# stdin and stdout; a title file back to UTF-8.
+run --csv - - <"$DATA/export.csv"
+[ "$STATUS" -eq 0 ] || fail "stdin to stdout: status $STATUS"
+[ "$(iconv -f CP932 -t UTF-8 <<<"$OUT" | sed -n 2p)" = $'09:00:00 序曲「春」  宮城\r' ] ||
+    fail "CSV through stdout: $OUT"
+run --to-utf8 "$DATA/titles_sjis.txt" -
+[ "$STATUS" -eq 0 ] && [ "$OUT" = $'序曲「春」\nワルツ\n\n休憩' ] || fail "--to-utf8: $OUT"
+
+# Bad usage, unreadable input, unwritable output, a broken CSV: status 2 and one line.
+for args in "" "only-one" "--csv --tsv a b" "--bogus a b" "$WORK/missing.txt $WORK/x.txt" \
+    "$DATA/order_utf8_lf.txt $WORK/no/such/folder.txt" "$WORK $WORK/x.txt"; do
+    # shellcheck disable=SC2086  # the arguments are split on purpose
+    run $args
+    [ "$STATUS" -eq 2 ] || fail "'$args': status $STATUS"
+    [ "$(wc -l <<<"$ERR")" -eq 1 ] && [[ "$ERR" == korvane-convert:* ]] || fail "'$args': $ERR"
+done
+run --replace "$DATA/emoji.txt" "$WORK/no/such/folder.txt"
+[ "$STATUS" -eq 2 ] || fail "unwritable output: status $STATUS"
+run --csv "$DATA/unclosed_quote.csv" "$WORK/x.txt"
+[ "$STATUS" -eq 2 ] && [ ! -e "$WORK/x.txt" ] || fail "unclosed quote: status $STATUS"
+
+run --help
+[ "$STATUS" -eq 0 ] && [[ "$OUT" == "使い方: korvane-convert "* ]] || fail "--help: $OUT"
+run --version
+[ "$STATUS" -eq 0 ] && [[ "$OUT" =~ ^korvane-convert\ [0-9]+\.[0-9]+$ ]] || fail "--version: $OUT"
+echo "PASS (convert_command)"

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Titles copied with Ctrl+C outlive the program: on every way out (終了 with OK, Ctrl+Q with OK,
+# the close box, Alt+F4) the program hands the clipboard to the desktop's clipboard manager
+# before it ends with status 0, and the manager still serves them afterwards.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/mainwindow.bash"
+: "${CLIPBOARD_MANAGER:?path of the stand-in clipboard manager}"
+list="$WORK/list.txt"
+sjis_lines "$list" "19:00:00 ワルツ" "19:03:00 きらきら星"
+start_desktop
+
+for way in button ctrl+q close-box alt+f4; do
+    "$CLIPBOARD_MANAGER" >"$WORK/manager.out" 2>&1 &
+    manager=$!
+    PIDS+=($manager)
+    for _ in $(seq 50); do grep -q ready "$WORK/manager.out" && break; sleep 0.1; done
+    grep -q ready "$WORK/manager.out" || fail "the clipboard manager did not start"
+
+    start_program
+    main=$(wait_window "$APP_TITLE")
+    find_client_origin "$main"
+    load_file "$list"
+    copy_to "$WORK/copied.txt"
+    expect_clipboard "$WORK/copied.txt" "ワルツ" "きらきら星" "ﾜﾙﾂ" "ｷﾗｷﾗ星"
+    case $way in
+        button) click_control BUTTON3 ;;
+        ctrl+q) focus_form; xdotool key ctrl+q ;;
+        close-box) click_close_box "$main" ;;
+        alt+f4) keys_to "$main" alt+F4 ;;
+    esac
+    if [ "$way" = button ] || [ "$way" = ctrl+q ]; then
+        question=$(wait_message "$main")
+        keys_to "$question" Return
+    fi
+    expect_exit 0
+    grep -q "saved" "$WORK/manager.out" || fail "$way: the clipboard was not handed over"
+    xclip -selection clipboard -o >"$WORK/kept.txt" 2>/dev/null || fail "$way: the clipboard is empty"
+    expect_clipboard "$WORK/kept.txt" "ワルツ" "きらきら星" "ﾜﾙﾂ" "ｷﾗｷﾗ星"
+    kill "$manager"
+    wait "$manager" 2>/dev/null || true
+done
+finish

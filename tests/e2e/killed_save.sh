@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# A save killed in the middle, a few times over: each kill leaves the old file whole, or the new
+# one whole, and nothing beside it. The list is large, so that its save takes a while, and each
+# kill comes while the program holds the new file open.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/mainwindow.bash"
+
+# 32,767 rows with titles of 4,000 bytes, and the file their save writes.
+awk 'BEGIN { title = sprintf("%4000s", ""); gsub(/ /, "x", title)
+             for (i = 0; i < 32767; i++)
+                 printf "%02d:%02d:%02d %s\r\n", int(i / 3600), int(i / 60) % 60, i % 60, title }' \
+    >"$WORK/long-list.txt"
+awk '{ sub(/^[^ ]* /, ""); printf "%s\n", $0 }' "$WORK/long-list.txt" >"$WORK/new.txt"
+printf '\x1a' >>"$WORK/new.txt"
+out="$WORK/out"
+mkdir "$out"
+
+# True once process $1 holds a file of folder $2 open: the new file, named or not.
+holds_file_in()
+{
+    local fd
+    for fd in /proc/"$1"/fd/*; do
+        [[ $(readlink "$fd" 2>/dev/null) == "$2/"* ]] && return 0
+    done
+    return 1
+}
+
+start_desktop
+for round in 1 2 3; do
+    printf 'old titles %s\r\n\x1a' "$round" >"$out/titles.txt"
+    cp "$out/titles.txt" "$WORK/old.txt"
+    start_program
+    main=$(wait_window "$APP_TITLE")
+    wait_geometry "$main" "440 337 400 350"
+    find_client_origin "$main"
+    load_file "$WORK/long-list.txt"
+    focus_form
+    xdotool key F5
+    dialog=$(wait_window "$SAVE_TITLE")
+    type_path "$dialog" "$out/titles.txt"
+    xdotool key Return
+    question=$(wait_new_window "$SAVE_TITLE" "$dialog")
+    keys_to "$question" y
+    seen=""
+    deadline=$((SECONDS + 10))
+    while [ -z "$seen" ] && [ "$SECONDS" -lt "$deadline" ]; do
+        holds_file_in "$PROGRAM_PID" "$out" && seen=yes
+    done
+    [ -n "$seen" ] || fail "round $round: no save in progress was seen"
+    kill -9 "$PROGRAM_PID"
+    wait "$PROGRAM_PID" 2>/dev/null || true
+    [ "$(ls -A "$out")" = titles.txt ] || fail "round $round: the kill left $(ls -A "$out")"
+    if cmp -s "$WORK/old.txt" "$out/titles.txt"; then
+        echo "round $round: the old file stayed"
+    else
+        cmp -s "$WORK/new.txt" "$out/titles.txt" || fail "round $round: the file is neither old nor new"
+        echo "round $round: the new file was complete"
+    fi
+done
+shot "after-kills"
+finish
