@@ -1,87 +1,74 @@
 #include "actions.h"
 
-#include <benchmark/benchmark.h>
 #include <QClipboard>
-#include <QFile>
 #include <QGuiApplication>
-#include <QItemSelection>
-#include <QListView>
-#include <QSaveFile>
-#include <QStringDecoder>
-#include <QStringListModel>
 #include <QTest>
 #include <QWidget>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "benchprogram.h"
+#include "floorviews.h"
 #include "globals.h"
 #include "loading.h"
 #include "mainloop.h"
+#include "paintwatch.h"
+#include "registration.h"
 #include "saving.h"
 #include "testaccess.h"
 #include "timedisplay.h"
 #include "timesearch.h"
 
-const Comparison comparisons[7] = {
-    {"load", "read_file_and_fill_view"},
-    {"time_display", "fill_view"},
-    {"time_search", "batched_selection"},
-    {"mirrored_click", "view_click"},
-    {"copy_all", "decode_and_set_clipboard"},
-    {"save_all", "write_file"},
-    {"start_in_process", "start_empty_window_in_process"},
+const std::vector<Comparison> comparisons = {
+    {"load_menu", "read_split_paint", "load, ﾌｧｲﾙ → 読み込み (dialog answered)",
+     "read the file, split it into rows, paint the shown rows", 1.2, true},
+    {"load_drop", "drop_read_split_paint", "load, the file dropped on the window",
+     "the same after a drop event", 1.2, true},
+    {"time_display", "fill_paint_times", "時間",
+     "hand a view the times' rows, paint the shown rows", 1.2, true},
+    {"time_search", "mark_paint_rows", "検索, half the rows match",
+     "flag the same rows in two views, scroll, paint the shown rows", 1.5, true},
+    {"mirrored_click", "click_two_views", "one click, mirrored",
+     "a click that flags the row in two views and paints it in both", 1.5, true},
+    {"copy_all", "decode_set_clipboard", "コピー of all rows",
+     "decode the same text, put it on the clipboard", 1.2, true},
+    {"save_all", "write_file_sync", "書き込み of all rows (dialog answered)",
+     "QSaveFile of the same bytes, fdatasync, same folder", 1.3, true},
+    {"open_dialog", "show_open_dialog", "the open dialog, shown and cancelled",
+     "a kept QFileDialog with the same options, shown and cancelled", 1.2, false},
+    {"save_dialog", "show_save_dialog", "the save dialog, shown and cancelled",
+     "a kept QFileDialog with the same options, shown and cancelled", 1.2, false},
+    {"start_in_process", "start_same_widgets_in_process", "start to the painted window, in process",
+     "a Qt program with the same window and texts", 1.1, false, "start_empty_window_in_process"},
 };
 
 namespace {
 
 using benchmark::State;
 
-// Plain Qt item views where the program has LIST1 and LIST2: same place, size and font.
-struct FloorViews {
-    FloorViews()
-    {
-        window.resize(400, 350);
-        const char* names[2] = {"LIST1", "LIST2"};
-        for (int i = 0; i < 2; ++i) {
-            fr::Control& list = mainControl(names[i]);
-            view[i] = new QListView(&window);
-            view[i]->setModel(&model[i]);
-            view[i]->setUniformItemSizes(true);
-            view[i]->setSelectionMode(QAbstractItemView::MultiSelection);
-            view[i]->setFont(fr::widgetOf(list)->font());
-            view[i]->setGeometry(fr::controlLeft(list), fr::controlTop(list),
-                                 fr::controlWidth(list), fr::controlHeight(list));
-        }
-        window.show();
-        settle();
-    }
-    QWidget window;
-    QStringListModel model[2];
-    QListView* view[2];
-};
-
-// Made once and kept, like the application object it needs.
-FloorViews& floorViews()
+// Where the program paints its rows; every action below is timed to their first paint.
+PaintWatch& listWatch()
 {
-    static auto* views = new FloorViews;
-    return *views;
+    static auto* watch = new PaintWatch({listViewport("LIST1"), listViewport("LIST2")});
+    return *watch;
 }
 
-QStringList decodedRows(fr::Control& list)
+// Runs the action and lets Qt run until the widgets have painted what they must show.
+template <typename Action>
+bool actAndPaint(Action&& action, const std::vector<PaintWatch::Need>& needs)
 {
-    QStringList texts;
-    const int n = fr::rowCount(list);
-    texts.reserve(n);
-    for (int i = 0; i < n; ++i) texts << QString::fromStdString(fr::fromSjis(fr::rowText(list, i)));
-    return texts;
+    listWatch().forget();
+    action();
+    return listWatch().waitFor(needs);
 }
 
-std::string fileBytes(const std::string& path)
+PaintWatch::Need wholeList(const char* name)
 {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return whole(listViewport(name));
+}
+
+PaintWatch::Need listRow(const char* name, int row)
+{
+    return {listViewport(name), fr::rowRect(mainControl(name), row)};
 }
 
 void load(const std::string& path)
@@ -91,209 +78,160 @@ void load(const std::string& path)
     settle();
 }
 
-// A benchmark is void when the program asked the user anything or did not do its work.
-void check(State& state, bool done, const char* what)
+void showTimes(const std::string& path)
 {
-    const std::vector<fr::Prompt> prompts = takePrompts();
-    if (!prompts.empty())
-        state.SkipWithError(("the program asked: " + fr::fromSjis(prompts.front().text)).c_str());
+    load(path);
+    BUTTON1_ON(mainForm());
+    settle();
+}
+
+// A benchmark is void when the program asked the user anything, did not do its work or did not
+// paint it.
+void check(State& state, bool painted, bool done, const char* what)
+{
+    const std::vector<fr::Prompt> messages = takeMessages();
+    if (!messages.empty())
+        state.SkipWithError(("the program asked: " + fr::fromSjis(messages.front().text)).c_str());
+    else if (!painted)
+        state.SkipWithError("the result was not painted");
     else if (!done)
         state.SkipWithError(what);
 }
 
-// ---- the program's actions ----------------------------------------------------------------------
-
-void loadAction(State& state, const std::string& path, int rows)
+void loadByMenu(State& state, const std::string& path, int rows)
 {
-    takePrompts();
-    listFilePath = path;
+    takeMessages();
+    load(path);
+    bool painted = true;
     for (auto _ : state) {
-        FILREAD();
-        settle();
+        answerNextDialog(path);
+        painted = actAndPaint([] { MENULOAD_ON(mainForm()); }, {wholeList("LIST2")}) && painted;
     }
-    check(state, fr::rowCount(mainControl("LIST2")) == rows, "LIST2 does not hold the file's rows");
+    check(state, painted, fr::rowCount(mainControl("LIST2")) == rows,
+          "LIST2 does not hold the file's rows");
 }
 
-void timeDisplayAction(State& state, const std::string& path, int rows)
+void loadByDrop(State& state, const std::string& path, int rows)
 {
-    takePrompts();
+    takeMessages();
     load(path);
+    QWidget* window = fr::clientOf(mainForm());
+    bool painted = true;
+    bool dropped = true;
     for (auto _ : state) {
-        BUTTON1_ON(mainForm());
-        settle();
+        painted = actAndPaint(
+                      [&] {
+                          dropped = dropFile(window, path) && dropped;
+                          IVNTSCAN();
+                      },
+                      {wholeList("LIST2")}) &&
+                  painted;
     }
-    check(state, fr::rowCount(mainControl("LIST1")) == rows, "LIST1 does not hold a row per row");
+    check(state, painted, dropped && fr::rowCount(mainControl("LIST2")) == rows,
+          "LIST2 does not hold the file's rows");
 }
 
-void timeSearchAction(State& state, const std::string& path, int rows)
+void timeDisplay(State& state, const std::string& path, int rows)
 {
-    takePrompts();
+    takeMessages();
     load(path);
-    BUTTON1_ON(mainForm());
-    for (auto _ : state) {
-        BUTTON2_ON(mainForm());
-        settle();
-    }
-    check(state,
-          fr::selectedCount(mainControl("LIST1")) == rows / 2 &&
-              fr::selectedCount(mainControl("LIST2")) == rows / 2,
-          "the search did not select every other row");
+    bool painted = true;
+    for (auto _ : state)
+        painted = actAndPaint([] { BUTTON1_ON(mainForm()); }, {wholeList("LIST1")}) && painted;
+    check(state, painted, fr::rowCount(mainControl("LIST1")) == rows,
+          "LIST1 does not hold a row per row");
 }
 
-void mirroredClickAction(State& state, const std::string& path)
+// The times alternate between 2:55 and 4:10. With 3:00 picked, a window of 10 seconds below and 1
+// above finds the first, one of none below and 70 above the second: each search turns every row
+// over, in both lists.
+void timeSearch(State& state, const std::string& path, int rows)
 {
-    takePrompts();
-    load(path);
-    BUTTON1_ON(mainForm());
-    settle();
+    takeMessages();
+    showTimes(path);
+    bool painted = true;
+    bool even = true;
+    for (auto _ : state) {
+        even = !even;
+        searchToleranceBelow = even ? 10 : 0;
+        searchToleranceAbove = even ? 1 : 70;
+        painted =
+            actAndPaint([] { BUTTON2_ON(mainForm()); }, {wholeList("LIST1"), wholeList("LIST2")}) &&
+            painted;
+    }
+    // Every row of the last search's half but the last row, which has no playing time.
+    const int found = (rows - (even ? 0 : 1)) / 2;
+    const bool done = fr::selectedCount(mainControl("LIST1")) == found &&
+                      fr::selectedCount(mainControl("LIST2")) == found &&
+                      fr::rowSelected(mainControl("LIST2"), even ? 0 : 1);
+    searchToleranceBelow = 10;
+    searchToleranceAbove = 1;
+    check(state, painted, done, "the search did not select every other row");
+}
+
+void mirroredClick(State& state, const std::string& path)
+{
+    takeMessages();
+    showTimes(path);
     fr::Control& list1 = mainControl("LIST1");
     fr::Control& list2 = mainControl("LIST2");
-    const QRect row = fr::rowRect(list1, 2);
-    QWidget* viewport = fr::viewportOf(list1);
+    const QPoint at = fr::rowRect(list1, 2).center();
+    QWidget* viewport = listViewport("LIST1");
+    bool painted = true;
     bool delivered = true;
     for (auto _ : state) {
-        QTest::mouseClick(viewport, Qt::LeftButton, {}, row.center());
-        delivered = delivered && fr::eventWaiting();
-        IVNTSCAN();
-        settle();
+        painted = actAndPaint(
+                      [&] {
+                          QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+                          delivered = delivered && fr::eventWaiting();
+                          IVNTSCAN();
+                      },
+                      {listRow("LIST1", 2), listRow("LIST2", 2)}) &&
+                  painted;
     }
-    check(state,
-          delivered && !row.isEmpty() && fr::rowSelected(list1, 2) == fr::rowSelected(list2, 2),
+    check(state, painted, delivered && fr::rowSelected(list1, 2) == fr::rowSelected(list2, 2),
           "the click was not mirrored");
 }
 
-void copyAction(State& state, const std::string& path)
+void copyAll(State& state, const std::string& path)
 {
-    takePrompts();
+    takeMessages();
     load(path);
     QGuiApplication::clipboard()->clear();
     for (auto _ : state) {
         MENUCOPY_ON(mainForm());
         settle();
     }
-    check(state, !QGuiApplication::clipboard()->text().isEmpty(), "nothing reached the clipboard");
+    check(state, true, !QGuiApplication::clipboard()->text().isEmpty(),
+          "nothing reached the clipboard");
 }
 
-void saveAction(State& state, const std::string& path, const std::string& target)
+void saveAll(State& state, const std::string& path, const std::string& target)
 {
-    takePrompts();
+    takeMessages();
     load(path);
-    listFilePath = target;
     for (auto _ : state) {
-        FILWRTE();
+        answerNextDialog(target);
+        MENUSAVE_ON(mainForm());
         settle();
     }
-    check(state, std::filesystem::file_size(target) > 1, "no titles were written");
+    check(state, true, std::filesystem::file_size(target) > 1, "no titles were written");
 }
 
-// ---- the floors
-// -----------------------------------------------------------------------------------
-
-void readFileAndFillViewFloor(State& state, const std::string& path, int rows)
+// The real dialog, as the user sees it; it is closed once it has painted.
+void showDialog(State& state, const std::string& path, void (*command)(fr::Form&))
 {
+    takeMessages();
     load(path);
-    const QStringList texts = decodedRows(mainControl("LIST2"));
-    FloorViews& views = floorViews();
-    const QString name = QString::fromStdString(path);
-    for (auto _ : state) {
-        QFile file(name);
-        if (!file.open(QIODevice::ReadOnly)) break;
-        const QByteArray bytes = file.readAll();
-        benchmark::DoNotOptimize(bytes.constData());
-        views.model[1].setStringList(texts);
-        settle();
-    }
-    check(state, views.model[1].rowCount() == rows, "the file could not be read");
+    scriptPrompts(false);
+    bool painted = true;
+    for (auto _ : state)
+        painted = closeDialogOncePainted([command] { command(mainForm()); }) && painted;
+    scriptPrompts(true);
+    check(state, painted, true, "");
 }
 
-void fillViewFloor(State& state, const std::string& path, int rows)
-{
-    load(path);
-    BUTTON1_ON(mainForm());
-    const QStringList texts = decodedRows(mainControl("LIST1"));
-    FloorViews& views = floorViews();
-    for (auto _ : state) {
-        views.model[0].setStringList(texts);
-        settle();
-    }
-    check(state, views.model[0].rowCount() == rows, "the view does not hold the rows");
-}
-
-void batchedSelectionFloor(State& state, const std::string& path, int rows)
-{
-    load(path);
-    BUTTON1_ON(mainForm());
-    FloorViews& views = floorViews();
-    views.model[0].setStringList(decodedRows(mainControl("LIST1")));
-    views.model[1].setStringList(decodedRows(mainControl("LIST2")));
-    settle();
-    for (auto _ : state) {
-        for (int v = 1; v >= 0; --v) {
-            QItemSelection selection;
-            for (int i = 0; i + 1 < rows; i += 2)
-                selection.select(views.model[v].index(i), views.model[v].index(i));
-            views.view[v]->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-            views.view[v]->scrollTo(views.model[v].index(0), QAbstractItemView::PositionAtTop);
-        }
-        settle();
-    }
-    check(state, views.view[0]->selectionModel()->selectedIndexes().size() == rows / 2,
-          "the view did not select every other row");
-}
-
-void viewClickFloor(State& state, const std::string& path)
-{
-    load(path);
-    BUTTON1_ON(mainForm());
-    FloorViews& views = floorViews();
-    views.model[0].setStringList(decodedRows(mainControl("LIST1")));
-    views.view[0]->selectionModel()->clear();
-    views.view[0]->scrollToTop();
-    settle();
-    const QRect row = views.view[0]->visualRect(views.model[0].index(2));
-    for (auto _ : state) {
-        QTest::mouseClick(views.view[0]->viewport(), Qt::LeftButton, {}, row.center());
-        settle();
-    }
-    check(state, !row.isEmpty(), "row 2 of the view is not shown");
-}
-
-void decodeAndSetClipboardFloor(State& state, const std::string& path)
-{
-    load(path);
-    MENUCOPY_ON(mainForm());
-    const std::string bytes = fr::toSjis(QGuiApplication::clipboard()->text().toStdString());
-    const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    for (auto _ : state) {
-        QStringDecoder decoder("windows-31j");
-        QGuiApplication::clipboard()->setText(decoder.decode(view));
-        settle();
-    }
-    check(state, !bytes.empty(), "nothing to put on the clipboard");
-}
-
-void writeFileFloor(State& state, const std::string& path, const std::string& titles,
-                    const std::string& target)
-{
-    load(path);
-    listFilePath = titles;
-    FILWRTE();
-    const std::string bytes = fileBytes(titles);
-    const QString name = QString::fromStdString(target);
-    bool written = true;
-    for (auto _ : state) {
-        QSaveFile file(name);
-        written = written && file.open(QIODevice::WriteOnly) &&
-                  file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                      static_cast<qint64>(bytes.size()) &&
-                  file.commit();
-        settle();
-    }
-    check(state, written && !bytes.empty(), "the file could not be written");
-}
-
-// ---- the start, in a fresh process each time
-// ------------------------------------------------------
+// ---- the start, in a fresh process each time ----------------------------------------------------
 
 void startInChild(State& state, const std::string& which)
 {
@@ -314,43 +252,37 @@ std::string named(const char* what, int rows)
 
 }  // namespace
 
+void prepareFloors(const BenchData& data, int rows)
+{
+    showTimes(data.runningOrderPath.at(rows));
+    floorWindow();
+}
+
 void registerActionBenchmarks(const BenchData& data, int rows)
 {
     const std::string running = data.runningOrderPath.at(rows);
     const std::string alternating = data.alternatingPath.at(rows);
     const std::string titles = data.folder + "/titles-" + std::to_string(rows) + ".txt";
-    const std::string floorTitles = data.folder + "/floor-" + std::to_string(rows) + ".txt";
-    // The machine may be busy with other work: the summary takes the median of nine runs, which
-    // the benchmark program interleaves with those of the other benchmarks.
-    const auto add = [](const std::string& name, auto&& run) {
-        benchmark::RegisterBenchmark(name.c_str(), run)
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(0.2)
-            ->Repetitions(9)
-            ->ReportAggregatesOnly(true);
-    };
+    addTimed(named("load_menu", rows), [=](State& s) { loadByMenu(s, running, rows); });
+    addTimed(named("load_drop", rows), [=](State& s) { loadByDrop(s, running, rows); });
+    addTimed(named("time_display", rows), [=](State& s) { timeDisplay(s, running, rows); });
+    addTimed(named("time_search", rows), [=](State& s) { timeSearch(s, alternating, rows); });
+    addTimed(named("mirrored_click", rows), [=](State& s) { mirroredClick(s, running); });
+    addTimed(named("copy_all", rows), [=](State& s) { copyAll(s, running); });
+    addTimed(named("save_all", rows), [=](State& s) { saveAll(s, running, titles); });
+}
 
-    add(named("load", rows), [=](State& s) { loadAction(s, running, rows); });
-    add(named("read_file_and_fill_view", rows),
-        [=](State& s) { readFileAndFillViewFloor(s, running, rows); });
-    add(named("time_display", rows), [=](State& s) { timeDisplayAction(s, running, rows); });
-    add(named("fill_view", rows), [=](State& s) { fillViewFloor(s, running, rows); });
-    add(named("time_search", rows), [=](State& s) { timeSearchAction(s, alternating, rows); });
-    add(named("batched_selection", rows),
-        [=](State& s) { batchedSelectionFloor(s, alternating, rows); });
-    add(named("mirrored_click", rows), [=](State& s) { mirroredClickAction(s, running); });
-    add(named("view_click", rows), [=](State& s) { viewClickFloor(s, running); });
-    add(named("copy_all", rows), [=](State& s) { copyAction(s, running); });
-    add(named("decode_and_set_clipboard", rows),
-        [=](State& s) { decodeAndSetClipboardFloor(s, running); });
-    add(named("save_all", rows), [=](State& s) { saveAction(s, running, titles); });
-    add(named("write_file", rows),
-        [=](State& s) { writeFileFloor(s, running, titles, floorTitles); });
+void registerDialogBenchmarks(const BenchData& data)
+{
+    const std::string running = data.runningOrderPath.begin()->second;
+    addTimed("open_dialog", [=](State& s) { showDialog(s, running, MENULOAD_ON); });
+    addTimed("save_dialog", [=](State& s) { showDialog(s, running, MENUSAVE_ON); });
 }
 
 void registerStartBenchmarks()
 {
     for (const auto& [name, which] : {std::pair{"start_in_process", "program"},
+                                      std::pair{"start_same_widgets_in_process", "same-widgets"},
                                       std::pair{"start_empty_window_in_process", "empty"}})
         benchmark::RegisterBenchmark(
             name, [which = std::string(which)](State& s) { startInChild(s, which); })
@@ -358,5 +290,7 @@ void registerStartBenchmarks()
             ->UseManualTime()
             ->Iterations(1)
             ->Repetitions(10)
-            ->ReportAggregatesOnly(true);
+            ->ReportAggregatesOnly(true)
+            ->ComputeStatistics("q1", lowerQuartile)
+            ->ComputeStatistics("q3", upperQuartile);
 }

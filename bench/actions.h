@@ -1,9 +1,12 @@
-// The program's actions on real offscreen widgets, each beside the bare Qt operation it cannot
-// avoid (its floor), as Google Benchmark benchmarks named "<action>/<rows>" and "<floor>/<rows>".
+// The program's actions on real offscreen widgets, each beside its floor: the bare Qt work a
+// program cannot avoid for what the user sees (the same rows, painted in the same kind of widgets,
+// the same text, the same disk work). An action or floor is timed to the first complete paint of
+// what it changed. Benchmarks are named "<name>/<rows>", or "<name>" where rows do not matter.
 #pragma once
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "timelistdata.h"
 
@@ -13,12 +16,21 @@ struct BenchData {
     std::map<int, std::string> alternatingPath;   // by row count
 };
 
-// The pairs the summary compares: an action and the floor measured beside it.
 struct Comparison {
     const char* action;
     const char* floor;
+    const char* what;                 // the action as the user takes it
+    const char* floorWhat;            // what its floor does
+    double target;                    // the largest ratio to the floor allowed, on the largest list
+    bool perList;                     // measured on the typical and on the largest list
+    const char* reference = nullptr;  // shown beside it for comparison, with no target
 };
-extern const Comparison comparisons[7];
+extern const std::vector<Comparison> comparisons;
 
+// Loads a list, shows its times and makes the floors' window, which copies the lists' row height.
+void prepareFloors(const BenchData& data, int rows);
 void registerActionBenchmarks(const BenchData& data, int rows);
+void registerFloorBenchmarks(const BenchData& data, int rows);
+void registerDialogBenchmarks(const BenchData& data);
+void registerDialogFloorBenchmarks();
 void registerStartBenchmarks();

@@ -5,12 +5,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QCoreApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QRect>
+#include <QUrl>
+#include <QWidget>
 #include <cstdlib>
 #include <fstream>
 #include <utility>
 
 #include "procedures.h"
 #include "startup.h"
+#include "testaccess.h"
 
 extern char** environ;
 
@@ -42,14 +48,51 @@ fr::Control& mainControl(const std::string& name)
     return fr::control(mainForm(), name);
 }
 
-void settle()
+QWidget* listViewport(const std::string& name)
 {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return fr::viewportOf(mainControl(name));
 }
 
-std::vector<fr::Prompt> takePrompts()
+int rowHeight(fr::Control& list)
 {
-    return std::exchange(user.shown, {});
+    return fr::rowRect(list, fr::topRow(list)).height();
+}
+
+bool dropFile(QWidget* target, const std::string& path)
+{
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+    const QPoint at(target->width() / 2, 4);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    return enter.isAccepted() && drop.isAccepted();
+}
+
+void settle()
+{
+    // What one pass posts (the layout after a scroll bar came, say) is handled by the next.
+    for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void answerNextDialog(const std::string& path)
+{
+    user.paths.push_back(path);
+}
+
+void scriptPrompts(bool on)
+{
+    fr::installScriptedUser(on ? &user : nullptr);
+}
+
+std::vector<fr::Prompt> takeMessages()
+{
+    std::vector<fr::Prompt> messages;
+    for (fr::Prompt& p : user.shown)
+        if (p.kind == fr::Prompt::Kind::Message) messages.push_back(std::move(p));
+    user.shown.clear();
+    return messages;
 }
 
 long residentKilobytes()

@@ -7,18 +7,31 @@
 
 #include "formruntime.h"
 
+class QWidget;
+
 // startRuntime, the procedure table, MAINFORM and the start sequence up to the shown window,
 // with a scripted user that answers and records every prompt. Once per process.
 void startProgramOffscreen(int& argc, char** argv);
 
 fr::Form& mainForm();
 fr::Control& mainControl(const std::string& name);
+QWidget* listViewport(const std::string& name);  // where LIST1 or LIST2 paints its rows
+int rowHeight(fr::Control& list);
+
+// Drags the file over the widget and drops it there, as the file manager does; false when the
+// widget refused the drag or the drop.
+bool dropFile(QWidget* target, const std::string& path);
 
 // Lets Qt handle what an action left behind (layout, repaint of the shown widgets).
 void settle();
 
-// Prompts the program showed since the last call; a benchmark whose action asks anything is void.
-std::vector<fr::Prompt> takePrompts();
+// The next file dialog is answered with this path instead of being shown.
+void answerNextDialog(const std::string& path);
+// While off, file dialogs and message boxes are real; the scripted user is put back when on.
+void scriptPrompts(bool on);
+// Message boxes the program showed since the last call; a benchmark whose action asks anything is
+// void. File dialogs answered by the script are not counted.
+std::vector<fr::Prompt> takeMessages();
 
 // Resident set of this process in kilobytes, from /proc/self/status.
 long residentKilobytes();

@@ -10,7 +10,9 @@
 #include "benchprogram.h"
 #include "globals.h"
 #include "loading.h"
+#include "paintwatch.h"
 #include "procedures.h"
+#include "samewidgets.h"
 #include "startup.h"
 #include "testaccess.h"
 #include "timedisplay.h"
@@ -21,29 +23,36 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::string_view probePrefix = "--probe-";
 
-// Until the window is exposed and has painted once.
-void waitShown(QWidget* window)
-{
-    while (window->windowHandle() == nullptr || !window->windowHandle()->isExposed())
-        QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-}
-
 void printSince(Clock::time_point begin)
 {
     const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - begin);
     std::printf("%lld\n", static_cast<long long>(elapsed.count()));
 }
 
+// Each start is timed from before the application object to the first complete paint of the
+// window: every widget the user sees has painted once.
 int startProgramProbe(int& argc, char** argv)
 {
     const Clock::time_point begin = Clock::now();
     if (!fr::startRuntime(argc, argv)) return 2;
+    PaintWatch watch;
     bindProgramProcedures();
     fr::loadMainForm();
     startProgram();
-    waitShown(fr::widgetOf(fr::form("MAINFORM")));
+    if (!watch.waitForWindow(fr::widgetOf(fr::form("MAINFORM")))) return 1;
     printSince(begin);
+    return 0;
+}
+
+int startSameWidgetsProbe(int& argc, char** argv)
+{
+    const Clock::time_point begin = Clock::now();
+    QApplication application(argc, argv);
+    PaintWatch watch;
+    QMainWindow* window = makeSameWidgetsWindow();
+    if (!watch.waitForWindow(window)) return 1;
+    printSince(begin);
+    delete window;
     return 0;
 }
 
@@ -51,10 +60,11 @@ int startEmptyProbe(int& argc, char** argv)
 {
     const Clock::time_point begin = Clock::now();
     QApplication application(argc, argv);
+    PaintWatch watch;
     QMainWindow window;
     window.resize(400, 350);
     window.show();
-    waitShown(&window);
+    if (!watch.waitForWindow(&window)) return 1;
     printSince(begin);
     return 0;
 }
@@ -72,7 +82,7 @@ int memoryProbe(const std::string& path, int& argc, char** argv)
     BUTTON1_ON(mainForm());
     settle();
     const long displayed = residentKilobytes();
-    if (!takePrompts().empty() || fr::rowCount(mainControl("LIST1")) == 0) return 1;
+    if (!takeMessages().empty() || fr::rowCount(mainControl("LIST1")) == 0) return 1;
     std::printf("%ld %ld %ld\n", empty, loaded, displayed);
     return 0;
 }
@@ -88,6 +98,7 @@ std::string probeArgument(int argc, char** argv)
 int runProbe(const std::string& probe, int& argc, char** argv)
 {
     if (probe == "start=program") return startProgramProbe(argc, argv);
+    if (probe == "start=same-widgets") return startSameWidgetsProbe(argc, argv);
     if (probe == "start=empty") return startEmptyProbe(argc, argv);
     if (probe.starts_with("memory=")) return memoryProbe(probe.substr(7), argc, argv);
     std::fprintf(stderr, "unknown probe %s\n", probe.c_str());

@@ -4,15 +4,14 @@
 
 namespace {
 
-// The list the user acted in is the master; only rows whose state differs are touched.
+// The list the user acted in is the master; only rows whose state differs are touched, first to
+// last.
 void copySelection(fr::Control& master, fr::Control& other)
 {
     if (fr::selectedCount(master) == fr::selectedCount(other)) return;
-    const int n = fr::rowCount(master);
-    for (int i = 0; i < n; ++i) {
-        const bool selected = fr::rowSelected(master, i);
-        if (selected != fr::rowSelected(other, i)) fr::setRowSelected(other, i, selected);
-    }
+    for (int i = fr::nextDifferentRow(master, other, 0); i != -1;
+         i = fr::nextDifferentRow(master, other, i + 1))
+        fr::setRowSelected(other, i, fr::rowSelected(master, i));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "globals.h"
 #include "sjistext.h"
@@ -14,9 +15,15 @@ namespace {
 
 // Seconds of a LIST1 row, or -1 for a row that shows no playing time under an hour. A placeholder
 // reads as 0 and a row of ten hours or more as minutes and seconds, so both are told by their text.
-std::int32_t playingTime(const std::string& row)
+std::int32_t playingTime(std::string_view row, std::string_view placeholder)
 {
-    if (row == placeholderRow()) return -1;
+    // The short duration " mm:ss" as the display writes it, read on the spot: one per row.
+    const auto isDigit = [row](std::size_t i) { return row[i] >= '0' && row[i] <= '9'; };
+    const auto digit = [row](std::size_t i) { return static_cast<std::int32_t>(row[i] - '0'); };
+    if (row.size() == 6 && row[0] == ' ' && row[3] == ':' && isDigit(1) && isDigit(2) &&
+        isDigit(4) && isDigit(5))
+        return (digit(1) * 10 + digit(2)) * 60 + digit(4) * 10 + digit(5);
+    if (row == placeholder) return -1;
     const std::string_view shown = withoutLeadingBlanks(row);
     if (std::count(shown.begin(), shown.end(), ':') > 1) return -1;
     return TIMSED(shown);
@@ -38,11 +45,8 @@ void BUTTON2_ON(fr::Form& form)
                        fr::Icon::Information);
         return;
     }
-    for (fr::Control* list : {&list1, &list2}) {
-        const int n = fr::rowCount(*list);
-        for (int i = 0; i < n; ++i)
-            if (fr::rowSelected(*list, i)) fr::setRowSelected(*list, i, false);
-    }
+    fr::deselectAll(list1);
+    fr::deselectAll(list2);
     TIMSRCH();
 }
 
@@ -57,18 +61,20 @@ void TIMSRCH()
     const std::int32_t lowest = target - searchToleranceBelow;
     const std::int32_t highest = target + searchToleranceAbove;
 
-    const int n = fr::rowCount(list1);
-    for (int i = 0; i < n; ++i) {
-        const std::int32_t d = playingTime(fr::rowText(list1, i));
+    const std::string placeholder = placeholderRow();
+    const fr::RowsView rows = fr::rowsView(list1);
+    std::vector<int> found;
+    for (int i = 0; i < rows.count; ++i) {
+        const std::int32_t d = playingTime(rows[i], placeholder);
         if (d == -1) continue;
-        if (lowest <= d && d <= highest) {
-            fr::setRowSelected(list2, i, true);
-            fr::setRowSelected(list1, i, true);
-        }
+        if (lowest <= d && d <= highest) found.push_back(i);
     }
+    // Each found row is selected in LIST2, then in LIST1. Nothing looks at the lists in between,
+    // so selecting all of them in LIST2 and then in LIST1 ends the same.
+    fr::selectRows(list2, found);
+    fr::selectRows(list1, found);
 
-    for (int i = 0; i < n; ++i) {
-        if (!fr::rowSelected(list1, i)) continue;
+    if (const int i = fr::nextSelectedRow(list1, 0); i != -1) {
         fr::setTopRow(list2, i);
         fr::setTopRow(list1, i);
         // Near the end the list stops short of i; the scroll sync must compare with what it shows.

@@ -66,9 +66,8 @@ std::int32_t readField(std::string_view field)
 
 }  // namespace
 
-std::int32_t TIMSEC(std::string_view text)
+std::int32_t readClockTime(std::string_view text)
 {
-    if (text.size() < 6 || text[2] != ':' || text[5] != ':') return -1;
     return readField(fieldAt(text, 1)) * 3600 + readField(fieldAt(text, 4)) * 60 +
            readField(fieldAt(text, 7));
 }

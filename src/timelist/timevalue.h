@@ -6,18 +6,27 @@
 #include <cstdint>
 #include <string_view>
 
-// Clock time hh:mm:ss at the head of the text (colons at positions 3 and 6, counted from 1);
-// anything from position 9 on is ignored. Fields are not range-checked.
-std::int32_t TIMSEC(std::string_view text);
+// TIMSEC of a text with its colons in place that is not the usual eight digits and colons.
+std::int32_t readClockTime(std::string_view text);
 
-// Whether TIMSEC reads text as a clock time rather than answering -1. The usual time of eight
-// digits and colons is told from its bytes alone; a row's title is taken this way for every row.
+// Clock time hh:mm:ss at the head of the text (colons at positions 3 and 6, counted from 1);
+// anything from position 9 on is ignored. Fields are not range-checked. The usual time of eight
+// digits and colons is read on the spot: the display and the export read one for every row.
+inline std::int32_t TIMSEC(std::string_view text)
+{
+    if (text.size() < 6 || text[2] != ':' || text[5] != ':') return -1;
+    const auto digit = [text](std::size_t i) { return static_cast<std::int32_t>(text[i] - '0'); };
+    const auto isDigit = [text](std::size_t i) { return text[i] >= '0' && text[i] <= '9'; };
+    if (text.size() >= 8 && isDigit(0) && isDigit(1) && isDigit(3) && isDigit(4) && isDigit(6) &&
+        isDigit(7))
+        return (digit(0) * 10 + digit(1)) * 3600 + (digit(3) * 10 + digit(4)) * 60 + digit(6) * 10 +
+               digit(7);
+    return readClockTime(text);
+}
+
+// Whether TIMSEC reads text as a clock time rather than answering -1.
 inline bool readsAsClockTime(std::string_view text)
 {
-    const auto digit = [text](std::size_t i) { return text[i] >= '0' && text[i] <= '9'; };
-    if (text.size() >= 8 && text[2] == ':' && text[5] == ':' && digit(0) && digit(1) && digit(3) &&
-        digit(4) && digit(6) && digit(7))
-        return true;
     return TIMSEC(text) != -1;
 }
 

@@ -1,5 +1,6 @@
 #include "bytelist.h"
 
+#include <QCoreApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -8,6 +9,8 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 #include "sjis.h"
 
@@ -21,8 +24,10 @@ ByteList::ByteList(QWidget* parent) : QAbstractScrollArea(parent)
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(true);
     verticalScrollBar()->setSingleStep(1);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(),
-            [this] { viewport()->update(); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(), [this](int top) {
+        shownTop_ = top;
+        viewport()->update();
+    });
     verticalScrollBar()->installEventFilter(this);
 }
 
@@ -42,23 +47,13 @@ std::string ByteList::rowText(int row) const
     return std::string(rowBytes(row));
 }
 
-std::string_view ByteList::rowBytes(int row) const
-{
-    if (row < 0 || row >= rowCount()) return {};
-    const std::size_t begin = offsets_[static_cast<std::size_t>(row)];
-    const std::size_t end = static_cast<std::size_t>(row) + 1 < offsets_.size()
-                                ? offsets_[static_cast<std::size_t>(row) + 1]
-                                : bytes_.size();
-    return std::string_view(bytes_).substr(begin, end - begin);
-}
-
 void ByteList::appendRow(const std::string& row)
 {
     offsets_.push_back(static_cast<std::uint32_t>(bytes_.size()));
     bytes_ += row;
     selected_.push_back(0);
-    updateScrollRange();
-    viewport()->update();
+    scheduleScrollRange();
+    updateRow(rowCount() - 1);
 }
 
 void ByteList::appendRows(std::vector<std::string>&& rows)
@@ -67,18 +62,20 @@ void ByteList::appendRows(std::vector<std::string>&& rows)
     for (const auto& r : rows) total += r.size();
     bytes_.reserve(total);
     offsets_.reserve(offsets_.size() + rows.size());
+    const int first = rowCount();
     for (const auto& r : rows) {
         offsets_.push_back(static_cast<std::uint32_t>(bytes_.size()));
         bytes_ += r;
     }
     selected_.resize(offsets_.size(), 0);
     rows.clear();
-    updateScrollRange();
-    viewport()->update();
+    scheduleScrollRange();
+    if (first < rowCount() && onScreen(first)) viewport()->update();
 }
 
 void ByteList::appendRows(std::string&& joined, std::vector<std::uint32_t>&& starts)
 {
+    const int first = rowCount();
     if (offsets_.empty()) {
         bytes_ = std::move(joined);
         offsets_ = std::move(starts);
@@ -89,41 +86,73 @@ void ByteList::appendRows(std::string&& joined, std::vector<std::uint32_t>&& sta
         for (const std::uint32_t start : starts) offsets_.push_back(shift + start);
     }
     selected_.resize(offsets_.size(), 0);
-    updateScrollRange();
-    viewport()->update();
+    scheduleScrollRange();
+    if (first < rowCount() && onScreen(first)) viewport()->update();
 }
 
 void ByteList::clearRows()
 {
+    const bool hadRows = rowCount() > 0;
     std::string().swap(bytes_);
     std::vector<std::uint32_t>().swap(offsets_);
     std::vector<std::uint8_t>().swap(selected_);
     selectedCount_ = 0;
     caret_ = -1;
-    updateScrollRange();
+    scheduleScrollRange();
     verticalScrollBar()->setValue(0);
-    viewport()->update();
+    if (hadRows) viewport()->update();
 }
 
-bool ByteList::isSelected(int row) const
+void ByteList::deselectAll()
 {
-    return row >= 0 && row < rowCount() && selected_[static_cast<std::size_t>(row)] != 0;
+    if (selectedCount_ == 0) return;
+    const int last = std::min(rowCount() - 1, shownTop_ + shownRows_);
+    for (int row = shownTop_; row <= last; ++row)
+        if (selected_[static_cast<std::size_t>(row)] != 0) repaintRow(row);
+    std::fill(selected_.begin(), selected_.end(), 0);
+    selectedCount_ = 0;
 }
 
-void ByteList::setSelected(int row, bool selected)
+int ByteList::nextSelected(int from) const
 {
-    if (row < 0 || row >= rowCount()) return;
-    auto& flag = selected_[static_cast<std::size_t>(row)];
-    if ((flag != 0) == selected) return;
-    flag = selected ? 1 : 0;
-    selectedCount_ += selected ? 1 : -1;
-    viewport()->update();  // coalesced by Qt into one repaint
+    from = std::max(from, 0);
+    if (from >= rowCount()) return -1;
+    const std::uint8_t* flags = selected_.data();
+    const void* found =
+        std::memchr(flags + from, 1, selected_.size() - static_cast<std::size_t>(from));
+    return found == nullptr ? -1
+                            : static_cast<int>(static_cast<const std::uint8_t*>(found) - flags);
+}
+
+int ByteList::nextDifference(const ByteList& other, int from) const
+{
+    auto i = static_cast<std::size_t>(std::max(from, 0));
+    const std::size_t n = selected_.size();
+    const std::size_t common = std::min(n, other.selected_.size());
+    const std::uint8_t* mine = selected_.data();
+    const std::uint8_t* theirs = other.selected_.data();
+    // memcmp compares whole blocks at a time; only the block holding a difference is looked at row
+    // by row. A click leaves one difference among 32,767 rows.
+    constexpr std::size_t block = 256;
+    while (i < common) {
+        const std::size_t length = std::min(block, common - i);
+        if (std::memcmp(mine + i, theirs + i, length) != 0) {
+            while (mine[i] == theirs[i]) ++i;
+            return static_cast<int>(i);
+        }
+        i += length;
+    }
+    return i < n ? nextSelected(static_cast<int>(i)) : -1;
 }
 
 void ByteList::setCaret(int row)
 {
+    const int old = caret_;
     caret_ = (row >= 0 && row < rowCount()) ? row : -1;
-    viewport()->update();
+    // The caret is drawn only while the list has the focus.
+    if (caret_ == old || !hasFocus()) return;
+    updateRow(old);
+    updateRow(caret_);
 }
 
 int ByteList::topRow() const
@@ -133,6 +162,7 @@ int ByteList::topRow() const
 
 void ByteList::setTopRow(int row)
 {
+    applyScrollRange();  // the range clamps the row
     verticalScrollBar()->setValue(std::max(0, row));
 }
 
@@ -198,11 +228,41 @@ int ByteList::fullyVisibleRows() const
     return std::max(1, viewport()->height() / rowHeight());
 }
 
+void ByteList::repaintRow(int row)
+{
+    viewport()->update(0, (row - topRow()) * rowHeight(), viewport()->width(), rowHeight());
+}
+
+void ByteList::updateRow(int row)
+{
+    if (row >= 0 && row < rowCount() && onScreen(row)) repaintRow(row);
+}
+
 void ByteList::updateScrollRange()
 {
+    rangePending_ = false;
     const int visible = fullyVisibleRows();
+    shownRows_ = visible;
     verticalScrollBar()->setRange(0, std::max(0, rowCount() - visible));
     verticalScrollBar()->setPageStep(visible);
+}
+
+void ByteList::scheduleScrollRange()
+{
+    if (std::exchange(rangePending_, true)) return;
+    QMetaObject::invokeMethod(this, &ByteList::applyScrollRange, Qt::QueuedConnection);
+}
+
+void ByteList::applyScrollRange()
+{
+    if (!rangePending_) return;
+    const bool scrolled = verticalScrollBar()->maximum() > 0;
+    updateScrollRange();
+    if (scrolled == (verticalScrollBar()->maximum() > 0)) return;
+    // The scroll bar comes or goes: lay the list out now, not a pass later, so that the first
+    // paint shows it as it is.
+    QEvent relayout(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(this, &relayout);
 }
 
 void ByteList::scrollCaretIntoView()
@@ -220,18 +280,20 @@ void ByteList::toggle(int row)
     emit userChangedSelection();
 }
 
-void ByteList::paintEvent(QPaintEvent*)
+void ByteList::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
     const QPalette& pal = palette();
     const int height = rowHeight();
     const int top = topRow();
-    const int last = std::min(rowCount(), top + viewport()->height() / height + 1);
+    // The rows of the region Qt asks for: after a click that is one row, not every row in view.
+    const int first = top + std::max(0, event->rect().top()) / height;
+    const int last = std::min(rowCount(), top + event->rect().bottom() / height + 1);
     // Every byte is at least a pixel wide, so no more bytes than pixels can show. A line of many
     // megabytes would otherwise be decoded and laid out whole at every paint, and Qt breaks a
     // line longer than its layout limit even when told not to, drawing it half out of its row.
     const auto shownBytes = static_cast<std::size_t>(std::max(1, viewport()->width()));
-    for (int row = top; row < last; ++row) {
+    for (int row = first; row < last; ++row) {
         const QRect rect(0, (row - top) * height, viewport()->width(), height);
         const bool on = isSelected(row);
         if (on) painter.fillRect(rect, pal.color(QPalette::Highlight));
@@ -260,7 +322,7 @@ void ByteList::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton) return;
     const int row = topRow() + static_cast<int>(event->position().y()) / rowHeight();
     if (row < 0 || row >= rowCount()) return;
-    caret_ = row;
+    setCaret(row);
     toggle(row);
 }
 

@@ -1,14 +1,18 @@
 // A list box whose rows are Shift-JIS bytes, kept exactly as appended and decoded only to be
 // painted. Every click (or Space on the caret row) toggles that one row's selection, as a
 // multiple-selection list box does. Selection lives in a byte per row, so asking whether a row is
-// selected and changing many rows cost next to nothing; the view repaints once for a batch.
+// selected and changing many rows cost next to nothing; a change asks for a repaint only of the
+// rows it changed that are on screen, and Qt paints them together.
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "formruntime.h"
 
 namespace fr {
 
@@ -19,15 +23,40 @@ public:
 
     int rowCount() const { return static_cast<int>(offsets_.size()); }
     std::string rowText(int row) const;
-    std::string_view rowBytes(int row) const;  // valid until the rows change
+    RowsView rows() const { return {bytes_, offsets_.data(), rowCount()}; }
+    std::string_view rowBytes(int row) const  // valid until the rows change
+    {
+        if (row < 0 || row >= rowCount()) return {};
+        const auto i = static_cast<std::size_t>(row);
+        const std::size_t end = i + 1 < offsets_.size() ? offsets_[i + 1] : bytes_.size();
+        return std::string_view(bytes_).substr(offsets_[i], end - offsets_[i]);
+    }
     void appendRow(const std::string& row);
     void appendRows(std::vector<std::string>&& rows);
     void appendRows(std::string&& joined, std::vector<std::uint32_t>&& starts);
     void clearRows();
 
-    bool isSelected(int row) const;
-    void setSelected(int row, bool selected);
+    // Inline: a search or a mirror asks for and changes thousands of rows.
+    bool isSelected(int row) const
+    {
+        return row >= 0 && row < rowCount() && selected_[static_cast<std::size_t>(row)] != 0;
+    }
+    void setSelected(int row, bool selected)
+    {
+        if (row < 0 || row >= rowCount()) return;
+        auto& flag = selected_[static_cast<std::size_t>(row)];
+        if ((flag != 0) == selected) return;
+        flag = selected ? 1 : 0;
+        selectedCount_ += selected ? 1 : -1;
+        if (onScreen(row)) repaintRow(row);
+    }
+    void deselectAll();
     int selectedCount() const { return selectedCount_; }
+    // The first row from `from` on that is selected, or -1.
+    int nextSelected(int from) const;
+    // The first row from `from` on whose selection differs from the same row of other (a row
+    // other does not have counts as not selected there), or -1.
+    int nextDifference(const ByteList& other, int from) const;
     int caret() const { return caret_; }
     void setCaret(int row);
 
@@ -58,7 +87,18 @@ protected:
 
 private:
     int fullyVisibleRows() const;
+    bool onScreen(int row) const  // wholly or partly in view; one more than the wholly visible rows
+    {
+        return row >= shownTop_ && row <= shownTop_ + shownRows_;
+    }
+    void repaintRow(int row);  // asks Qt to repaint the row
+    void updateRow(int row);   // repaints the row if it is on screen
     void updateScrollRange();
+    // Rows that are cleared and appended again in one go (a new load, a new display) would set the
+    // scroll bar's range twice, and it would repaint even where it ends as it was: a row change
+    // sets the range once Qt runs again, before it paints, or at once when the top row is set.
+    void scheduleScrollRange();
+    void applyScrollRange();
     void scrollCaretIntoView();
     void toggle(int row);
 
@@ -67,6 +107,11 @@ private:
     std::vector<std::uint8_t> selected_;
     int selectedCount_ = 0;
     int caret_ = -1;
+    bool rangePending_ = false;
+    // The top row and the number of wholly visible rows, kept as the scroll bar changes: asking
+    // it costs more than a selection change of a row off screen.
+    int shownTop_ = 0;
+    int shownRows_ = 1;
     QColor textColour_;
     bool wholeRows_ = false;
 };

@@ -124,6 +124,20 @@ int rowCount(Control& list);
 Bytes rowText(Control& list, int row);  // "" outside the rows
 // The same bytes of a list box row without a copy; valid until the list's rows change.
 std::string_view rowView(Control& list, int row);
+// All rows of a list box in place, for loops over many rows: reading a row through it calls
+// nothing. Valid until the list's rows change.
+struct RowsView {
+    std::string_view bytes;                 // the rows back to back
+    const std::uint32_t* starts = nullptr;  // where each row begins in bytes
+    int count = 0;
+    std::string_view operator[](int row) const
+    {
+        const auto i = static_cast<std::size_t>(row);
+        const std::size_t end = row + 1 < count ? starts[i + 1] : bytes.size();
+        return bytes.substr(starts[i], end - starts[i]);
+    }
+};
+RowsView rowsView(Control& list);
 void appendRow(Control& list, const Bytes& row);
 void appendRows(Control& list, std::vector<Bytes>&& rows);  // one update for many rows
 // Rows given back to back in one buffer, each from its start offset; an empty list box takes the
@@ -134,7 +148,17 @@ int currentRow(Control& list);  // -1: none
 void setCurrentRow(Control& list, int row);
 bool rowSelected(Control& list, int row);
 void setRowSelected(Control& list, int row, bool selected);
+// setRowSelected(list, row, true) for each of the rows, in their order, in one call.
+void selectRows(Control& list, const std::vector<int>& rows);
+// setRowSelected(list, row, false) for every selected row, in one call.
+void deselectAll(Control& list);
 int selectedCount(Control& list);
+// The first row from `from` on that is selected, or -1; a loop over the selected rows with it
+// visits them in order without asking every row.
+int nextSelectedRow(Control& list, int from);
+// The first row of `master` from `from` on whose selection differs from the same row of `other`,
+// or -1. The rows are compared in bulk.
+int nextDifferentRow(Control& master, Control& other, int from);
 int topRow(Control& list);
 void setTopRow(Control& list, int row);  // clamped to the last top row the list can show
 

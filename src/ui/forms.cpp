@@ -61,11 +61,16 @@ ByteList* listOf(Control& control)
     return control.def->kind == defs::Kind::List ? static_cast<ByteList*>(control.widget) : nullptr;
 }
 
+[[noreturn]] void notAListBox(const Control& control)
+{
+    fatal(std::string(control.def->name) + " is not a list box");
+}
+
+// Small enough to be inlined into the row routines.
 ByteList* listBox(Control& control)
 {
-    ByteList* list = listOf(control);
-    if (list == nullptr) fatal(std::string(control.def->name) + " is not a list box");
-    return list;
+    if (control.def->kind != defs::Kind::List) notAListBox(control);
+    return static_cast<ByteList*>(control.widget);
 }
 
 // Every control draws the colours its definition gives, whatever the desktop's theme: a palette
@@ -313,11 +318,14 @@ FormClient::FormClient(Form& form, QWidget* parent) : QWidget(parent), form_(for
         });
 }
 
-void FormClient::paintEvent(QPaintEvent*)
+void FormClient::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.fillRect(rect(), form_.backColour);
-    painter.drawImage(0, 0, form_.backing);
+    // Only what was drawn: Qt blends a large image in threads, and starting them took longer than
+    // the rest of the first paint.
+    const QRect area = form_.drawn & event->rect();
+    if (!area.isEmpty()) painter.drawImage(area.topLeft(), form_.backing, area);
 }
 
 void FormClient::resizeEvent(QResizeEvent* event)
@@ -364,7 +372,6 @@ std::unique_ptr<Form> buildForm(const defs::FormDef& def, QWidget* owner)
     form->window->setAttribute(Qt::WA_DeleteOnClose, false);
     form->window->setObjectName(QString::fromLatin1(def.name));
     form->window->setWindowTitle(QString::fromUtf8(def.caption));
-    form->window->setWindowIcon(QIcon(QStringLiteral(":/images/ploskar.png")));
     if (def.frame != defs::Frame::Sizable)
         form->window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -678,6 +685,11 @@ std::string_view rowView(Control& list, int row)
     return listBox(list)->rowBytes(row);
 }
 
+RowsView rowsView(Control& list)
+{
+    return listBox(list)->rows();
+}
+
 bool rowSelected(Control& list, int row)
 {
     return listBox(list)->isSelected(row);
@@ -686,9 +698,26 @@ void setRowSelected(Control& list, int row, bool selected)
 {
     listBox(list)->setSelected(row, selected);
 }
+void selectRows(Control& list, const std::vector<int>& rows)
+{
+    ByteList* l = listBox(list);
+    for (const int row : rows) l->setSelected(row, true);
+}
+void deselectAll(Control& list)
+{
+    listBox(list)->deselectAll();
+}
 int selectedCount(Control& list)
 {
     return listBox(list)->selectedCount();
+}
+int nextSelectedRow(Control& list, int from)
+{
+    return listBox(list)->nextSelected(from);
+}
+int nextDifferentRow(Control& master, Control& other, int from)
+{
+    return listBox(master)->nextDifference(*listBox(other), from);
 }
 int topRow(Control& list)
 {

@@ -43,6 +43,7 @@ public:
 
     // Drawing state and the kept image the client paints from.
     QImage backing;
+    QRect drawn;  // what has been drawn since the image was last cleared; the rest is empty
     QColor backColour{Qt::white};
     QColor drawColour{Qt::black};
     QColor textColour{Qt::black};
@@ -102,13 +103,13 @@ void beginModal(Form& form);
 void endModal();
 
 // A form may be drawn on before it is first laid out: the kept image grows to hold what is drawn
-// and to cover the client area; what it does not cover shows the back colour.
+// and to cover the client area; what it does not cover shows the back colour. The area is about
+// to be drawn on.
 void ensureBacking(Form& form, const QRect& area);
 
 // Building.
 std::unique_ptr<Form> buildForm(const defs::FormDef& def, QWidget* owner);
-QFont qtFont(const FontSpec& spec);
-void installFontSubstitutes();
+QFont qtFont(const FontSpec& spec);  // in the installed faces
 bool runtimeIsEnding();
 void destroyForms();                    // every window, modal forms first
 QWidget* mainWindowIfLoaded();          // MAINFORM's window, or nullptr before it is built

@@ -1,14 +1,19 @@
 // Start and end, fonts, drawing, dialogs, clipboard and the desktop.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QCompleter>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPixmap>
+#include <QPointer>
 #include <QTranslator>
 #include <QUrl>
 #include <cmath>
@@ -67,6 +72,18 @@ QStringList nameFilters(const Bytes& filter)
     return filters;
 }
 
+// One file dialog for every open and save, made at the first: making one takes many times as long
+// as showing it again, when its views and its model of the folder stand ready.
+QFileDialog& fileDialog(Form& owner)
+{
+    static QPointer<QFileDialog> dialog;
+    if (dialog == nullptr) {
+        dialog = new QFileDialog(owner.window);
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+    }
+    return *dialog;
+}
+
 std::string runFileDialog(Form& owner, const FileDialog& spec, bool saving)
 {
     if (scripted != nullptr) {
@@ -79,18 +96,24 @@ std::string runFileDialog(Form& owner, const FileDialog& spec, bool saving)
         scripted->paths.erase(scripted->paths.begin());
         return path;
     }
-    QFileDialog dialog(owner.window, decodeSjis(spec.title), QDir::currentPath());
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilters(nameFilters(spec.filter));
+    // What is as it was is left alone: new file types or a new folder filter the files again.
+    QFileDialog& dialog = fileDialog(owner);
+    dialog.setWindowTitle(decodeSjis(spec.title));
+    const auto mode = saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen;
+    if (dialog.acceptMode() != mode) dialog.setAcceptMode(mode);
+    const auto files = saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile;
+    if (dialog.fileMode() != files) dialog.setFileMode(files);
+    if (const QDir here = QDir::current(); dialog.directory() != here) dialog.setDirectory(here);
+    const QStringList filters = nameFilters(spec.filter);
+    if (dialog.nameFilters() != filters) dialog.setNameFilters(filters);
+    if (!filters.isEmpty() && dialog.selectedNameFilter() != filters.constFirst())
+        dialog.selectNameFilter(filters.constFirst());
     dialog.selectFile(decodeSjis(spec.defaultName));
-    if (saving) {
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-    } else {
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const int answer = dialog.exec();
+    // A dialog that is only hidden keeps the completion list it showed for a typed path open, and
+    // the user's next click would go to closing it.
+    for (QCompleter* completer : dialog.findChildren<QCompleter*>()) completer->popup()->hide();
+    if (answer != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::string(1, '\x1b');
     return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
 }
@@ -139,8 +162,11 @@ bool startRuntime(int& argc, char** argv)
     reportPlatform();
     QApplication::setApplicationName(QStringLiteral("korvane"));
     QApplication::setDesktopFileName(QStringLiteral("korvane"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/ploskar.png")));
-    installFontSubstitutes();
+    // Read as the PNG it is: left to find its format, the reader loads every image plugin to ask
+    // it first. The forms' windows show the application's icon.
+    QImageReader icon(QStringLiteral(":/images/ploskar.png"), "png");
+    icon.setAutoDetectImageFormat(false);
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
     installTranslations();
     return true;
 }
@@ -211,19 +237,20 @@ void fatal(const std::string& what, CallSite where)
 
 // ---- fonts -------------------------------------------------------------------------------------
 
-void installFontSubstitutes()
+QString installedFace(const std::string& face)
 {
-    QFont::insertSubstitutions(QString::fromUtf8("ＭＳ Ｐゴシック"),
-                               {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
-    QFont::insertSubstitutions(QString::fromUtf8("ＭＳ ゴシック"),
-                               {QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic")});
-    QFont::insertSubstitutions(QStringLiteral("FixedSys"), {QStringLiteral("IPAGothic")});
-    QFont::insertSubstitutions(QStringLiteral("Terminal"), {QStringLiteral("IPAGothic")});
+    // IPAPGothic has the metrics of ＭＳ Ｐゴシック, IPAGothic those of ＭＳ ゴシック. The
+    // installed face is named directly: a face the font configuration does not have is looked up
+    // through substitutions and fallbacks, a fifth of all the work of a start.
+    if (face == "ＭＳ Ｐゴシック") return QStringLiteral("IPAPGothic");
+    if (face == "ＭＳ ゴシック" || face == "FixedSys" || face == "Terminal")
+        return QStringLiteral("IPAGothic");
+    return QString::fromUtf8(face.c_str());
 }
 
 QFont qtFont(const FontSpec& spec)
 {
-    QFont font(QString::fromUtf8(spec.face.c_str()));
+    QFont font(installedFace(spec.face));
     // The forms are laid out in pixels at 96 dots per inch; sizing the text the same way keeps
     // captions inside their controls whatever the screen reports.
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(spec.points * 96.0 / 72.0))));
@@ -238,6 +265,7 @@ QFont qtFont(const FontSpec& spec)
 
 void ensureBacking(Form& form, const QRect& area)
 {
+    form.drawn |= area;
     const QSize need = form.backing.size()
                            .expandedTo(form.client->size())
                            .expandedTo(QSize(area.right() + 2, area.bottom() + 2));
@@ -279,6 +307,7 @@ void clearDrawing(Form& form)
 {
     // Transparent is the back colour: the client fills it in before it paints the image.
     form.backing.fill(Qt::transparent);
+    form.drawn = QRect();
     form.client->update();
 }
 
@@ -305,12 +334,15 @@ void printAtPixel(Form& form, int x, int y, const Bytes& text)
 {
     const QFont font = qtFont(form.font);
     const QFontMetrics metrics(font);
-    ensureBacking(form,
-                  QRect(x, y, metrics.horizontalAdvance(decodeSjis(text)) + 1, metrics.height()));
+    const QString shown = decodeSjis(text);
+    const QPoint baseline(x, y + metrics.ascent());
+    // The glyphs may reach beyond their advance and line height.
+    ensureBacking(form, QRect(x, y, metrics.horizontalAdvance(shown) + 1, metrics.height()) |
+                            metrics.boundingRect(shown).translated(baseline));
     QPainter painter(&form.backing);
     painter.setFont(font);
     painter.setPen(form.textColour);
-    painter.drawText(QPoint(x, y + QFontMetrics(font).ascent()), decodeSjis(text));
+    painter.drawText(baseline, shown);
     form.client->update();
 }
 

@@ -57,6 +57,15 @@ QString decodeByCharacters(QStringDecoder& decoder, std::string_view run)
     return out;
 }
 
+// One converter for every text: making one opens a converter of ICU's, which costs more than
+// decoding a row. Each use starts from its initial state.
+QStringDecoder& sjisDecoder()
+{
+    static QStringDecoder decoder("windows-31j");
+    decoder.resetState();
+    return decoder;
+}
+
 }  // namespace
 
 // Bytes below 0x80 are ASCII and taken as they are: the converter would swap 0x1A and 0x7F, as
@@ -71,7 +80,7 @@ QString decodeSjis(std::string_view bytes)
     if (std::memchr(bytes.data(), 0x1A, bytes.size()) == nullptr &&
         std::memchr(bytes.data(), 0x1C, bytes.size()) == nullptr &&
         std::memchr(bytes.data(), 0x7F, bytes.size()) == nullptr) {
-        QStringDecoder whole("windows-31j");
+        QStringDecoder& whole = sjisDecoder();
         QString text =
             whole.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
         if (decodedCleanly(text, static_cast<std::size_t>(text.size())) &&
@@ -80,7 +89,7 @@ QString decodeSjis(std::string_view bytes)
     }
     QString text;
     text.reserve(static_cast<qsizetype>(bytes.size()));
-    QStringDecoder decoder("windows-31j");
+    QStringDecoder& decoder = sjisDecoder();
     std::size_t i = 0;
     while (i < bytes.size()) {
         const auto c = static_cast<unsigned char>(bytes[i]);
@@ -104,7 +113,8 @@ QString decodeSjis(std::string_view bytes)
 
 std::string encodeSjis(const QString& text)
 {
-    QStringEncoder encoder("windows-31j");
+    static QStringEncoder encoder("windows-31j");  // one for all, as the decoder above
+    encoder.resetState();
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(text.size()) * 2);
     qsizetype i = 0;

@@ -1,4 +1,7 @@
 // Start-up: pickers, start values, the window as first shown.
+#include <QFontInfo>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QWidget>
 #include <cmath>
 
@@ -54,6 +57,17 @@ TEST_F(StartupTest, WindowIsShownCentredWithColon)
         }
     EXPECT_GT(inside, 4);
     EXPECT_EQ(outside, 0);
+}
+
+TEST_F(StartupTest, FormsShowTheInstalledFacesOfTheirFontsAndTheIcon)
+{
+    const auto face = [](QWidget* w) { return QFontInfo(w->font()).family().toStdString(); };
+    EXPECT_EQ(face(fr::widgetOf(control("BUTTON1"))), "IPAPGothic");  // ＭＳ Ｐゴシック
+    EXPECT_EQ(face(fr::widgetOf(control("LIST2"))), "IPAPGothic");
+    EXPECT_EQ(face(static_cast<QMainWindow*>(fr::widgetOf(mainForm()))->menuBar()), "IPAPGothic");
+    EXPECT_EQ(face(fr::widgetOf(mainForm())), "IPAGothic");                        // FixedSys
+    EXPECT_EQ(QFontInfo(fr::widgetOf(control("LIST2"))->font()).pixelSize(), 17);  // 13 points
+    EXPECT_FALSE(fr::widgetOf(mainForm())->windowIcon().isNull());
 }
 
 TEST_F(StartupTest, FixedTablesHoldTheirContents)

@@ -90,4 +90,19 @@ TEST_F(TimeDisplayTest, PressingAgainRebuildsTheSameRowsWithoutSelection)
     EXPECT_TRUE(user.shown.empty());
 }
 
+TEST_F(TimeDisplayTest, AListOfLongGapsIsShownWhole)
+{
+    // Gaps of twelve hours, each row longer than a usual one: the rows outgrow the buffer that
+    // usual rows fill.
+    std::vector<std::string> list2;
+    for (int i = 0; i < 500; ++i) list2.push_back(i % 2 == 0 ? "00:00:00 A" : "12:00:05 B");
+    loadRows(list2);
+    pressTimes();
+    const std::vector<std::string> list1 = rowsOf("LIST1");
+    ASSERT_EQ(list1.size(), 500u);
+    for (std::size_t i = 0; i + 1 < list1.size(); ++i)
+        ASSERT_EQ(list1[i], i % 2 == 0 ? "12:00:05" : "11:59:55") << "row " << i;
+    EXPECT_EQ(list1.back(), " --:--");
+}
+
 }  // namespace

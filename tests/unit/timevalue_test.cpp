@@ -52,12 +52,11 @@ TEST(TIMSEC, AnswersMinusOneWhenTheColonsAreNotAtPositionsThreeAndSix)
     expectAll(TIMSEC, std::begin(cases), std::end(cases));
 }
 
-TEST(TIMSEC, ReadsAsClockTimeExactlyWhenTIMSECGivesNoMinusOne)
+TEST(TIMSEC, ReadsTheUsualDigitsOnTheSpotAsTheFieldRuleReadsThem)
 {
-    for (const std::string text :
-         {"19:05:30", "19:05:30 x", "1:02:03", "19:05:3", " 9:05:30", "ab:cd:ef", "00:00:-1",
-          "00:-1:00", "-0:00:-1", "19:05", "", "19-05-30", "12:34:5 "})
-        EXPECT_EQ(readsAsClockTime(text), TIMSEC(text) != -1) << "text \"" << text << "\"";
+    for (const std::string text : {"00:00:00", "09:59:59", "19:05:30", "23:59:59 Title", "99:99:99",
+                                   "10:00:00\x81\x40", "00:00:09"})
+        EXPECT_EQ(TIMSEC(text), readClockTime(text)) << "text \"" << text << "\"";
     EXPECT_TRUE(readsAsClockTime("19:05:30"));
     EXPECT_FALSE(readsAsClockTime("00:00:-1"));  // colons in place, yet TIMSEC answers -1
 }

@@ -1,0 +1,260 @@
+// The floors: plain Qt doing what the user sees of each action, and nothing of the program's.
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QTest>
+#include <fstream>
+#include <iterator>
+
+#include "actions.h"
+#include "benchprogram.h"
+#include "floorviews.h"
+#include "globals.h"
+#include "loading.h"
+#include "paintwatch.h"
+#include "registration.h"
+#include "saving.h"
+#include "testaccess.h"
+#include "timedisplay.h"
+
+namespace {
+
+using benchmark::State;
+
+PaintWatch& floorWatch()
+{
+    static auto* watch = new PaintWatch({floorWindow().viewport(0), floorWindow().viewport(1)});
+    return *watch;
+}
+
+template <typename Work>
+bool workAndPaint(Work&& work, const std::vector<PaintWatch::Need>& needs)
+{
+    floorWatch().forget();
+    work();
+    return floorWatch().waitFor(needs);
+}
+
+PaintWatch::Need wholeView(int i)
+{
+    return whole(floorWindow().viewport(i));
+}
+
+void check(State& state, bool painted, bool done, const char* what)
+{
+    if (!painted)
+        state.SkipWithError("the result was not painted");
+    else if (!done)
+        state.SkipWithError(what);
+}
+
+std::string fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The rows of a list of the program, as one buffer with their bounds.
+void rowsOf(fr::Control& list, QByteArray& bytes, std::vector<std::uint32_t>& starts,
+            std::vector<std::uint32_t>& ends)
+{
+    for (int i = 0; i < fr::rowCount(list); ++i) {
+        const std::string_view row = fr::rowView(list, i);
+        starts.push_back(static_cast<std::uint32_t>(bytes.size()));
+        bytes.append(row.data(), static_cast<qsizetype>(row.size()));
+        ends.push_back(static_cast<std::uint32_t>(bytes.size()));
+    }
+}
+
+void readSplitPaint(State& state, const std::string& path, int rows)
+{
+    FloorWindow& floor = floorWindow();
+    const QString name = QString::fromStdString(path);
+    bool painted = true;
+    for (auto _ : state)
+        painted = workAndPaint([&] { loadRows(*floor.list[1], name); }, {wholeView(1)}) && painted;
+    check(state, painted, floor.list[1]->rowCount() == rows, "the file could not be read");
+}
+
+void dropReadSplitPaint(State& state, const std::string& path, int rows)
+{
+    FloorWindow& floor = floorWindow();
+    bool painted = true;
+    bool dropped = true;
+    for (auto _ : state)
+        painted =
+            workAndPaint([&] { dropped = dropFile(&floor, path) && dropped; }, {wholeView(1)}) &&
+            painted;
+    check(state, painted, dropped && floor.list[1]->rowCount() == rows, "the drop was not read");
+}
+
+void fillPaintTimes(State& state, const std::string& path, int rows)
+{
+    listFilePath = path;
+    FILREAD();
+    BUTTON1_ON(mainForm());
+    QByteArray bytes;
+    std::vector<std::uint32_t> starts;
+    std::vector<std::uint32_t> ends;
+    rowsOf(mainControl("LIST1"), bytes, starts, ends);
+    FloorWindow& floor = floorWindow();
+    bool painted = true;
+    for (auto _ : state) {
+        // New rows each time, as each press makes them anew.
+        painted = workAndPaint(
+                      [&] {
+                          floor.list[0]->setRows(QByteArray(bytes.constData(), bytes.size()),
+                                                 starts, ends);
+                      },
+                      {wholeView(0)}) &&
+                  painted;
+    }
+    check(state, painted, floor.list[0]->rowCount() == rows, "the view does not hold the rows");
+}
+
+void markPaintRows(State& state, const std::string& path, int rows)
+{
+    FloorWindow& floor = floorWindow();
+    for (FloorList* list : floor.list) loadRows(*list, QString::fromStdString(path));
+    // The rows the program finds: every other one, the last row (without a playing time) left out.
+    std::vector<int> half[2];
+    for (int i = 0; i + 1 < rows; ++i) half[i % 2].push_back(i);
+    bool painted = true;
+    bool even = true;
+    for (auto _ : state) {
+        even = !even;
+        const std::vector<int>& found = half[even ? 0 : 1];
+        painted = workAndPaint(
+                      [&] {
+                          for (int v = 1; v >= 0; --v) {
+                              floor.list[v]->markOnly(found);
+                              floor.list[v]->setTopRow(found.front());
+                          }
+                      },
+                      {wholeView(0), wholeView(1)}) &&
+                  painted;
+    }
+    check(state, painted, floor.list[0]->markedCount() == (rows - (even ? 0 : 1)) / 2,
+          "the rows were not flagged");
+}
+
+void clickTwoViews(State& state, const std::string& path)
+{
+    FloorWindow& floor = floorWindow();
+    for (FloorList* list : floor.list) {
+        loadRows(*list, QString::fromStdString(path));
+        list->setTopRow(0);
+    }
+    settle();
+    const QRect row[2] = {floor.list[0]->rowRect(2), floor.list[1]->rowRect(2)};
+    bool painted = true;
+    for (auto _ : state) {
+        painted =
+            workAndPaint(
+                [&] { QTest::mouseClick(floor.viewport(0), Qt::LeftButton, {}, row[0].center()); },
+                {{floor.viewport(0), row[0]}, {floor.viewport(1), row[1]}}) &&
+            painted;
+    }
+    check(state, painted, !row[0].isEmpty() && floor.list[0]->marked(2) == floor.list[1]->marked(2),
+          "the click did not reach both views");
+}
+
+void decodeSetClipboard(State& state, const std::string& path)
+{
+    listFilePath = path;
+    FILREAD();
+    MENUCOPY_ON(mainForm());
+    const std::string bytes = fr::toSjis(QGuiApplication::clipboard()->text().toStdString());
+    const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    for (auto _ : state) {
+        QStringDecoder decoder("windows-31j");
+        QGuiApplication::clipboard()->setText(decoder.decode(view));
+        settle();
+    }
+    check(state, true, !bytes.empty(), "nothing to put on the clipboard");
+}
+
+void writeFileSync(State& state, const std::string& path, const std::string& titles,
+                   const std::string& target)
+{
+    listFilePath = path;
+    FILREAD();
+    answerNextDialog(titles);
+    MENUSAVE_ON(mainForm());
+    const std::string bytes = fileBytes(titles);
+    const QString name = QString::fromStdString(target);
+    bool written = true;
+    for (auto _ : state) {
+        QSaveFile file(name);  // a new file beside the target, fdatasync, renamed over it
+        written = written && file.open(QIODevice::WriteOnly) &&
+                  file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+                      static_cast<qint64>(bytes.size()) &&
+                  file.commit();
+        settle();
+    }
+    check(state, true, written && !bytes.empty(), "the file could not be written");
+}
+
+// The program's dialogs with their titles, file types and default names, made once and kept.
+QFileDialog& keptDialog(bool saving)
+{
+    static QFileDialog* dialogs[2] = {};
+    QFileDialog*& dialog = dialogs[saving ? 1 : 0];
+    if (dialog == nullptr) {
+        dialog = new QFileDialog(fr::widgetOf(mainForm()),
+                                 saving ? QStringLiteral("テキストファイルの保存")
+                                        : QStringLiteral("テキストファイルのオープン"),
+                                 QDir::currentPath());
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        dialog->setNameFilters(
+            {QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ(*.TXT)"), QStringLiteral("その他のﾌｧｲﾙ(*.*)")});
+        dialog->setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog->setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    }
+    dialog->selectFile(saving ? QStringLiteral("無題.TXT") : QStringLiteral("テキストファイル"));
+    return *dialog;
+}
+
+void showFileDialog(State& state, bool saving)
+{
+    bool painted = true;
+    for (auto _ : state)
+        painted = closeDialogOncePainted([saving] { keptDialog(saving).exec(); }) && painted;
+    check(state, painted, true, "");
+}
+
+std::string named(const char* what, int rows)
+{
+    return std::string(what) + "/" + std::to_string(rows);
+}
+
+}  // namespace
+
+void registerFloorBenchmarks(const BenchData& data, int rows)
+{
+    const std::string running = data.runningOrderPath.at(rows);
+    const std::string alternating = data.alternatingPath.at(rows);
+    const std::string titles = data.folder + "/titles-" + std::to_string(rows) + ".txt";
+    const std::string floorTitles = data.folder + "/floor-" + std::to_string(rows) + ".txt";
+    addTimed(named("read_split_paint", rows), [=](State& s) { readSplitPaint(s, running, rows); });
+    addTimed(named("drop_read_split_paint", rows),
+             [=](State& s) { dropReadSplitPaint(s, running, rows); });
+    addTimed(named("fill_paint_times", rows), [=](State& s) { fillPaintTimes(s, running, rows); });
+    addTimed(named("mark_paint_rows", rows),
+             [=](State& s) { markPaintRows(s, alternating, rows); });
+    addTimed(named("click_two_views", rows), [=](State& s) { clickTwoViews(s, running); });
+    addTimed(named("decode_set_clipboard", rows),
+             [=](State& s) { decodeSetClipboard(s, running); });
+    addTimed(named("write_file_sync", rows),
+             [=](State& s) { writeFileSync(s, running, titles, floorTitles); });
+}
+
+void registerDialogFloorBenchmarks()
+{
+    addTimed("show_open_dialog", [](State& s) { showFileDialog(s, false); });
+    addTimed("show_save_dialog", [](State& s) { showFileDialog(s, true); });
+}
