@@ -8,12 +8,14 @@
 
 namespace {
 
+class DrawingTest : public ProgramTest {};
+
 QImage shown(fr::Form& form)
 {
     return fr::clientOf(form)->grab().toImage();
 }
 
-TEST_F(ProgramTest, TheWindowShowsWhatWasDrawnWhereverItWasDrawn)
+TEST_F(DrawingTest, TheWindowShowsWhatWasDrawnWhereverItWasDrawn)
 {
     fr::Form& form = mainForm();
     fr::clearDrawing(form);
