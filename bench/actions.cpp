@@ -32,7 +32,7 @@ const std::vector<Comparison> comparisons = {
     {"copy_all", "decode_set_clipboard", "コピー of all rows",
      "decode the same text, put it on the clipboard", 1.2, true},
     {"save_all", "write_file_sync", "書き込み of all rows (dialog answered)",
-     "QSaveFile of the same bytes, fdatasync, same folder", 1.3, true},
+     "QSaveFile of the same bytes, fdatasync, same folder, folder synced", 1.3, true},
     {"open_dialog", "show_open_dialog", "the open dialog, shown and cancelled",
      "a kept QFileDialog with the same options, shown and cancelled", 1.2, false},
     {"save_dialog", "show_save_dialog", "the save dialog, shown and cancelled",

@@ -3,12 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QTest>
 #include <fstream>
 #include <iterator>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "actions.h"
 #include "benchprogram.h"
@@ -187,6 +191,7 @@ void writeFileSync(State& state, const std::string& path, const std::string& tit
     MENUSAVE_ON(mainForm());
     const std::string bytes = fileBytes(titles);
     const QString name = QString::fromStdString(target);
+    const std::string folder = QFileInfo(name).absolutePath().toStdString();
     bool written = true;
     for (auto _ : state) {
         QSaveFile file(name);  // a new file beside the target, fdatasync, renamed over it
@@ -194,6 +199,11 @@ void writeFileSync(State& state, const std::string& path, const std::string& tit
                   file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
                       static_cast<qint64>(bytes.size()) &&
                   file.commit();
+        // The folder synced as well, so that the new name survives a power cut as the
+        // program's does.
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        written = written && fd >= 0 && ::fsync(fd) == 0;
+        if (fd >= 0) ::close(fd);
         settle();
     }
     check(state, true, written && !bytes.empty(), "the file could not be written");

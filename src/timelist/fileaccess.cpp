@@ -13,6 +13,7 @@
 #include <new>
 #include <optional>
 #include <random>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -58,7 +59,7 @@ Channel& channelFor(std::int16_t channel, Channel::Mode mode, const char* what)
     return channels[channel];
 }
 
-bool writeAll(int fd, const std::string& data)
+bool writeAll(int fd, std::string_view data)
 {
     std::size_t done = 0;
     while (done < data.size()) {
@@ -380,4 +381,15 @@ void printLine(std::int16_t channel, const std::string& bytes)
     c.pending += bytes;
     c.pending += "\r\n";
     if (c.pending.size() >= writeChunk) writePending(c);
+}
+
+void printLines(std::int16_t channel, std::string&& lines)
+{
+    Channel& c = channelFor(channel, Channel::Mode::Output,
+                            "lines written to a channel not open for writing");
+    // Kept as it is: FCLOSE writes it with the end byte in one call.
+    if (c.pending.empty())
+        c.pending = std::move(lines);
+    else
+        c.pending += lines;
 }

@@ -3,11 +3,12 @@
 //   "I": FOPEN opens the file and reads its first byte, which shows that it can be read and is all
 //        a test open needs; takeLines reads it whole and splits it into rows, once.
 //   "B": the whole file as bytes, read at FOPEN; readBytes hands them over.
-//   "O": printLine writes into a new, unnamed file beside the target; FCLOSE ends it with the
-//        byte 26, names it and moves it over the target, so the old file stays whole until the
-//        new one is complete and a killed save leaves nothing behind. A symbolic link is written
-//        through: the file at the end of its links is replaced, and the link stays. The new file
-//        keeps the old one's owner and group where the user may give them, and its permissions.
+//   "O": printLine and printLines write into a new, unnamed file beside the target; FCLOSE ends
+//        it with the byte 26, names it and moves it over the target, so the old file stays whole
+//        until the new one is complete and a killed save leaves nothing behind. A symbolic link
+//        is written through: the file at the end of its links is replaced, and the link stays.
+//        The new file keeps the old one's owner and group where the user may give them, and its
+//        permissions.
 //
 // Paths are the platform's own bytes (usually UTF-8) and taken literally: "*" and "?" are
 // characters of the name, never patterns.
@@ -56,3 +57,5 @@ std::optional<LineBlock> takeLines(std::int16_t channel);
 std::string readBytes(std::int16_t channel);
 // Writes bytes and CR LF to an "O" channel.
 void printLine(std::int16_t channel, const std::string& bytes);
+// Writes lines that already end in CR LF to an "O" channel, all at once when the file is closed.
+void printLines(std::int16_t channel, std::string&& lines);

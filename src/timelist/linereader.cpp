@@ -28,6 +28,8 @@ LineBlock splitTimeList(std::string bytes, std::size_t rowLimit)
     // for any list the program can show, without reserving a slot per byte of a huge file.
     block.starts.reserve(std::min({size, rowLimit, maxListRows}) + 1);
     char* const data = bytes.data();
+    // NULs are rare: one search of the whole file spares a search of every row for them.
+    const bool hasNul = std::memchr(data, '\0', size) != nullptr;
     std::size_t kept = 0;  // the rows so far stand at the front of the buffer
     std::size_t start = 0;
     while (start < size && block.starts.size() <= rowLimit) {
@@ -35,7 +37,7 @@ LineBlock splitTimeList(std::string bytes, std::size_t rowLimit)
         const std::size_t end = cr == nullptr ? size : static_cast<const char*>(cr) - data;
         block.starts.push_back(static_cast<std::uint32_t>(kept));
         // A row moves forward over the line ends and NULs before it, never past its own bytes.
-        if (std::memchr(data + start, '\0', end - start) == nullptr) {
+        if (!hasNul || std::memchr(data + start, '\0', end - start) == nullptr) {
             std::memmove(data + kept, data + start, end - start);
             kept += end - start;
         } else {

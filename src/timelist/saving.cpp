@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "fileaccess.h"
 #include "globals.h"
@@ -59,15 +60,21 @@ void FILWRTE()
         return;
     }
     fr::Control& list = list2();
-    const bool anySelected = fr::selectedCount(list) > 0;
-    const int rows = fr::rowCount(list);
-    std::string title;  // one buffer for every row's title
-    for (int i = 0; i < rows; ++i) {
-        if (!chosen(list, i, anySelected)) continue;
-        title.clear();
-        rowTitle(title, fr::rowView(list, i));
-        printLine(loadsave::listChannel, title);
+    const fr::RowsView rows = fr::rowsView(list);
+    // No title is longer than its row: the whole file is built in one buffer and written at once.
+    std::string lines;
+    lines.reserve(rows.bytes.size() + crLf.size() * static_cast<std::size_t>(rows.count));
+    const auto add = [&](int row) {
+        rowTitle(lines, rows[row]);
+        lines += crLf;
+    };
+    if (fr::selectedCount(list) > 0) {
+        for (int i = fr::nextSelectedRow(list, 0); i >= 0; i = fr::nextSelectedRow(list, i + 1))
+            add(i);
+    } else {
+        for (int i = 0; i < rows.count; ++i) add(i);
     }
+    printLines(loadsave::listChannel, std::move(lines));
     // Only the close knows whether the new file reached the disk and replaced the old one.
     if (FCLOSE(loadsave::listChannel) == -1) writeFailed();
 }

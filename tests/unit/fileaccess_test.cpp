@@ -208,8 +208,10 @@ TEST_F(FileAccess, WritesCrLfLinesAndAFinalCtrlZIntoANewWritableFile)
     printLine(3, "Title");
     printLine(3, "");
     printLine(3, sjis("曲"));
+    printLines(3, "a\r\nb\r\n");
+    printLine(3, "c");
     EXPECT_EQ(FCLOSE(3), 0);
-    EXPECT_EQ(contentOf(target), "Title\r\n\r\n" + sjis("曲") + "\r\n\x1A");
+    EXPECT_EQ(contentOf(target), "Title\r\n\r\n" + sjis("曲") + "\r\na\r\nb\r\nc\r\n\x1A");
 
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -218,7 +220,7 @@ TEST_F(FileAccess, WritesCrLfLinesAndAFinalCtrlZIntoANewWritableFile)
     EXPECT_EQ(namesIn(dir), std::vector<std::string>{"titles.txt"});
 
     ASSERT_EQ(FOPEN(target.string(), "I", 3), 0);
-    EXPECT_EQ(readRows(3), (std::vector<std::string>{"Title", "", sjis("曲")}));
+    EXPECT_EQ(readRows(3), (std::vector<std::string>{"Title", "", sjis("曲"), "a", "b", "c"}));
 
     ASSERT_EQ(FOPEN(target.string(), "O", 3), 0);
     EXPECT_EQ(FCLOSE(3), 0);
