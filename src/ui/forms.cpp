@@ -14,9 +14,14 @@
 #include <QWindow>
 #include <cmath>
 
+#include "application.h"
 #include "bytelist.h"
+#include "drawing.h"
 #include "dropdownlist.h"
 #include "filedrops.h"
+#include "fonts.h"
+#include "prompts.h"
+#include "registry.h"
 #include "runtimestate.h"
 #include "sjis.h"
 #include "testaccess.h"
@@ -29,11 +34,6 @@ std::map<std::string, std::unique_ptr<Form>>& registry()
 {
     static std::map<std::string, std::unique_ptr<Form>> forms;
     return forms;
-}
-
-QColor qtColour(Rgb c)
-{
-    return QColor(c.r, c.g, c.b);
 }
 
 QString fromUtf8(const char* text)
