@@ -41,8 +41,6 @@ void installTranslations()
 
 }  // namespace
 
-// ---- start and end -----------------------------------------------------------------------------
-
 bool startRuntime(int& argc, char** argv)
 {
     if (!hasDisplay()) {

@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "fonts.h"
-#include "runtimestate.h"
+#include "formwindow.h"
 #include "sjis.h"
 
 namespace fr {

@@ -9,7 +9,7 @@
 #include <QMessageBox>
 #include <QPointer>
 
-#include "runtimestate.h"
+#include "formwindow.h"
 #include "sjis.h"
 
 namespace fr {

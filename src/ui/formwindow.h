@@ -1,26 +1,12 @@
-// Inside the form runtime: the objects behind the names, shared by its source files.
+// Inside the form runtime: the widget classes behind a form, and its size as the program asks.
 #pragma once
 
-#include <QColor>
-#include <QFont>
-#include <QImage>
 #include <QMainWindow>
-#include <QPointer>
-#include <QStringList>
-#include <deque>
-#include <map>
-#include <memory>
-#include <optional>
-#include <string>
+#include <QSize>
 
 #include "formstate.h"
 
-class QAction;
-
 namespace fr {
-
-class FormWindow;
-class FormClient;
 
 // The form window: a top-level window whose client area holds the controls and the drawing.
 class FormWindow : public QMainWindow {
@@ -54,19 +40,8 @@ private:
     Form& form_;
 };
 
-// Event queue and procedure table.
-bool isBound(const std::string& procedure);
-void queueEvent(Form& form, const std::string& procedure);
-void queueDrop(Form& form, const std::string& procedure, std::vector<std::string> paths);
-void runQueryClose(Form& form, bool& refuse);
-void runNow(Form& form, const std::string& procedure);  // START and END run inside the open/close
-void forgetEventsOf(Form& form);
-// The one modal form that is open: from its opening to its closing only its events are delivered.
-bool modalFormOpen();
-void beginModal(Form& form);
-void endModal();
-
-// Building.
-std::unique_ptr<Form> buildForm(const defs::FormDef& def, QWidget* owner);
+// The outer size the program asks for, frame included; kept and applied again until the window
+// manager has framed the window.
+void applyOuterSize(Form& form, QSize outer);
 
 }  // namespace fr
