@@ -1,6 +1,7 @@
 // Fonts: the definitions' faces as the installed faces, sized as the forms are laid out.
 #include "fonts.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace fr {
