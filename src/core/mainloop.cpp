@@ -1,6 +1,5 @@
 #include "mainloop.h"
 
-#include "centring.h"
 #include "globals.h"
 
 namespace {

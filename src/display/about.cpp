@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "centring.h"
 #include "globals.h"
 
 namespace {

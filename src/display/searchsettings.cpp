@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "centring.h"
 #include "globals.h"
 
 namespace {

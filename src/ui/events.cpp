@@ -7,7 +7,8 @@
 #include <functional>
 #include <map>
 
-#include "runtimestate.h"
+#include "events.h"
+#include "formstate.h"
 
 namespace fr {
 

@@ -1,0 +1,123 @@
+// Drawing on a form: colours, lines, text and bitmaps into the kept image its client paints from.
+#include "drawing.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include "fonts.h"
+#include "formwindow.h"
+#include "sjis.h"
+
+namespace fr {
+
+void ensureBacking(Form& form, const QRect& area)
+{
+    form.drawn |= area;
+    const QSize need = form.backing.size()
+                           .expandedTo(form.client->size())
+                           .expandedTo(QSize(area.right() + 2, area.bottom() + 2));
+    if (need == form.backing.size()) return;
+    QImage grown(need, QImage::Format_ARGB32_Premultiplied);
+    grown.fill(Qt::transparent);
+    QPainter(&grown).drawImage(0, 0, form.backing);
+    form.backing = std::move(grown);
+}
+
+Rgb paletteColour(int index)
+{
+    static constexpr Rgb palette[16] = {
+        {0, 0, 0},     {128, 128, 128}, {0, 0, 128},     {0, 0, 255},
+        {128, 0, 0},   {255, 0, 0},     {128, 0, 128},   {255, 0, 255},
+        {0, 128, 0},   {0, 255, 0},     {0, 128, 128},   {0, 255, 255},
+        {128, 128, 0}, {255, 255, 0},   {192, 192, 192}, {255, 255, 255},
+    };
+    if (index < 0 || index > 15) fatal("palette index " + std::to_string(index));
+    return palette[index];
+}
+
+void setBackColour(Form& form, Rgb colour)
+{
+    form.backColour = qtColour(colour);
+    form.client->update();
+}
+
+void setDrawColour(Form& form, Rgb colour)
+{
+    form.drawColour = qtColour(colour);
+}
+void setTextColour(Form& form, Rgb colour)
+{
+    form.textColour = qtColour(colour);
+}
+
+void clearDrawing(Form& form)
+{
+    // Transparent is the back colour: the client fills it in before it paints the image.
+    form.backing.fill(Qt::transparent);
+    form.drawn = QRect();
+    form.client->update();
+}
+
+void drawLine(Form& form, int x1, int y1, int x2, int y2)
+{
+    ensureBacking(form, QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized());
+    QPainter painter(&form.backing);
+    painter.setPen(QPen(form.drawColour, 1));
+    painter.drawLine(x1, y1, x2, y2);
+    form.client->update();
+}
+
+FontSpec formFont(Form& form)
+{
+    return form.font;
+}
+
+void setFormFont(Form& form, const FontSpec& font)
+{
+    form.font = font;
+}
+
+void printAtPixel(Form& form, int x, int y, const Bytes& text)
+{
+    const QFont font = qtFont(form.font);
+    const QFontMetrics metrics(font);
+    const QString shown = decodeSjis(text);
+    const QPoint baseline(x, y + metrics.ascent());
+    // The glyphs may reach beyond their advance and line height.
+    ensureBacking(form, QRect(x, y, metrics.horizontalAdvance(shown) + 1, metrics.height()) |
+                            metrics.boundingRect(shown).translated(baseline));
+    QPainter painter(&form.backing);
+    painter.setFont(font);
+    painter.setPen(form.textColour);
+    painter.drawText(baseline, shown);
+    form.client->update();
+}
+
+void printAtCell(Form& form, int column, int row, const Bytes& text)
+{
+    const QFontMetrics metrics(qtFont(form.font));
+    printAtPixel(form, column * metrics.averageCharWidth(), row * metrics.height(), text);
+}
+
+void paintBitmap(Form& form, const std::string& resource, int x, int y, int width, int height)
+{
+    const QImage picture(QStringLiteral(":/images/%1.png").arg(QString::fromStdString(resource)));
+    if (picture.isNull()) fatal("no bitmap resource " + resource);
+    ensureBacking(form, QRect(x, y, width, height));
+    QPainter painter(&form.backing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(x, y, width, height), picture);
+    form.client->update();
+}
+
+Rgb drawnPixel(Form& form, int x, int y)
+{
+    if (!form.backing.valid(x, y))
+        return {form.backColour.red(), form.backColour.green(), form.backColour.blue()};
+    const QColor c = form.backing.pixelColor(x, y);
+    if (c.alpha() == 0)
+        return {form.backColour.red(), form.backColour.green(), form.backColour.blue()};
+    return {c.red(), c.green(), c.blue()};
+}
+
+}  // namespace fr

@@ -1,0 +1,179 @@
+// Building a form's window, controls and menu from its definition.
+#include "formbuilder.h"
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "bytelist.h"
+#include "drawing.h"
+#include "dropdownlist.h"
+#include "events.h"
+#include "filedrops.h"
+#include "fonts.h"
+#include "formwindow.h"
+
+namespace fr {
+
+namespace {
+
+QString fromUtf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// Every control draws the colours its definition gives, whatever the desktop's theme: a palette
+// of its own in every state, built from its background (the toolkit derives the light and dark
+// edges from it), with its text colour on every text role. A list's own scroll bar has no colour
+// in the definitions; it takes the light grey face of a classic desktop.
+void applyColours(QWidget* w, const defs::ControlDef& def)
+{
+    const QColor text = qtColour(def.textColour);
+    const QColor back = qtColour(def.backColour);
+    const QColor face = def.kind == defs::Kind::List ? QColor(0xF0, 0xF0, 0xF0) : back;
+    QPalette pal(face, back);
+    pal.setColor(QPalette::Base, back);
+    pal.setColor(QPalette::AlternateBase, back);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(role, text);
+    // Selected rows as a classic desktop marks them: white on dark blue.
+    pal.setColor(QPalette::Highlight, QColor(0x00, 0x00, 0x80));
+    pal.setColor(QPalette::HighlightedText, Qt::white);
+    w->setPalette(pal);
+}
+
+void buildControl(Form& form, const defs::ControlDef& def)
+{
+    auto control = std::make_unique<Control>();
+    control->def = &def;
+    control->owner = &form;
+    QWidget* parent = form.client;
+    const std::string name = def.name;
+    Control* c = control.get();
+    switch (def.kind) {
+        case defs::Kind::Button: {
+            auto* button = new QPushButton(fromUtf8(def.caption), parent);
+            // Return presses the focused button, as Space does (the toolkit leaves Return to
+            // dialogs' default buttons otherwise).
+            button->setAutoDefault(true);
+            QObject::connect(button, &QPushButton::clicked, button,
+                             [&form, name] { queueEvent(form, procedureOf(name, "ON")); });
+            control->widget = button;
+            break;
+        }
+        case defs::Kind::List: {
+            auto* list = new ByteList(parent);
+            list->setTextColour(qtColour(def.textColour));
+            list->setWholeRows(def.wholeRows);
+            QObject::connect(list, &ByteList::userChangedSelection, list,
+                             [&form, name] { queueEvent(form, procedureOf(name, "CHANGE")); });
+            // A list takes drops only when the program handles them there; otherwise they go on
+            // to the form, so a drop anywhere on the window loads.
+            if (isBound(procedureOf(name, "DROPFILES")))
+                acceptFileDrops(list, [&form, name](std::vector<std::string> paths) {
+                    queueDrop(form, procedureOf(name, "DROPFILES"), std::move(paths));
+                });
+            control->widget = list;
+            break;
+        }
+        case defs::Kind::DropDown: {
+            auto* combo = new DropDownList(def.height, parent);
+            control->widget = combo;
+            break;
+        }
+        case defs::Kind::HScroll: {
+            auto* bar = new QScrollBar(Qt::Horizontal, parent);
+            bar->setRange(def.rangeMin, def.rangeMax);
+            bar->setSingleStep(def.arrowStep);
+            bar->setPageStep(def.pageStep);
+            bar->setFocusPolicy(Qt::StrongFocus);
+            // The toolkit's scroll bars turn the keys round (Right lowers); a setting's bar raises
+            // with Right and Up, lowers with Left and Down.
+            bar->setInvertedControls(false);
+            const auto changed = [&form, name] { queueEvent(form, procedureOf(name, "CHANGE")); };
+            QObject::connect(bar, &QScrollBar::valueChanged, bar, [bar, c, changed] {
+                if (!c->settingScroll && !bar->isSliderDown()) changed();
+            });
+            QObject::connect(bar, &QScrollBar::sliderReleased, bar, changed);
+            control->widget = bar;
+            break;
+        }
+        case defs::Kind::Label: {
+            auto* label = new QLabel(fromUtf8(def.caption), parent);
+            label->setAlignment(
+                (def.align == defs::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |
+                Qt::AlignVCenter);
+            label->setAutoFillBackground(true);
+            if (def.border) label->setFrameStyle(QFrame::Box | QFrame::Plain);
+            control->widget = label;
+            break;
+        }
+    }
+    QWidget* w = control->widget;
+    w->setGeometry(def.left, def.top, def.width,
+                   def.kind == defs::Kind::DropDown ? 24 : def.height);
+    if (def.points > 0) w->setFont(qtFont({def.face, def.points}));
+    applyColours(w, def);
+    w->setObjectName(QString::fromLatin1(def.name));
+    w->show();
+    form.controls[name] = std::move(control);
+}
+
+void buildMenu(Form& form)
+{
+    QMenuBar* bar = form.window->menuBar();
+    // Menus use the desktop's menu size, not the form's big printing font.
+    bar->setFont(qtFont({"ＭＳ Ｐゴシック", 9}));
+    for (const defs::PopupDef& popup : defs::menuBar()) {
+        QMenu* menu =
+            bar->addMenu(QString::fromUtf8(defs::displayCaption(defs::popupCaption(popup))));
+        menu->setObjectName(QString::fromLatin1(popup.name));
+        for (const defs::MenuItemDef& item : popup.items) {
+            if (item.text == nullptr) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* action =
+                menu->addAction(QString::fromUtf8(defs::displayCaption(defs::itemCaption(item))));
+            action->setObjectName(QString::fromLatin1(item.name));
+            const std::string name = item.name;
+            QObject::connect(action, &QAction::triggered, action, [&form, action, name] {
+                // The check mark is the program's to set: undo the toolkit's own toggling.
+                if (action->isCheckable()) action->setChecked(form.menuChecks[name]);
+                queueEvent(form, procedureOf(name, "ON"));
+            });
+            form.menuItems[name] = action;
+        }
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Form> buildForm(const defs::FormDef& def, QWidget* owner)
+{
+    auto form = std::make_unique<Form>();
+    form->def = &def;
+    form->backColour = qtColour(paletteColour(def.backColour));
+    form->drawColour = qtColour(paletteColour(def.drawColour));
+    form->textColour = qtColour(paletteColour(def.textColour));
+    form->font = {def.face, def.points};
+    form->window = new FormWindow(*form, owner);
+    form->window->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->window->setObjectName(QString::fromLatin1(def.name));
+    form->window->setWindowTitle(QString::fromUtf8(def.caption));
+    if (def.frame != defs::Frame::Sizable)
+        form->window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    form->client = new FormClient(*form, form->window);
+    form->client->setObjectName(QString::fromLatin1(def.name) + QStringLiteral("_client"));
+    form->window->setCentralWidget(form->client);
+    form->window->setFont(qtFont(form->font));
+    if (def.hasMenu) buildMenu(*form);
+    for (const defs::ControlDef& c : def.controls) buildControl(*form, c);
+    form->window->move(def.left, def.top);
+    applyOuterSize(*form, {def.width, def.height});
+    return form;
+}
+
+}  // namespace fr

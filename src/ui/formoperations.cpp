@@ -1,0 +1,119 @@
+// Operations on a form's window: showing, caption, size and place, topmost, focus, pointer.
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
+
+#include "formwindow.h"
+#include "sjis.h"
+
+namespace fr {
+
+namespace {
+
+QSize outerSize(Form& form)
+{
+    const QMargins m = form.window->frameMargins();
+    const QSize inner = form.window->size();
+    return {inner.width() + m.left() + m.right(), inner.height() + m.top() + m.bottom()};
+}
+
+// Half pixels go to the even neighbour.
+int roundHalfEven(double value)
+{
+    return static_cast<int>(std::nearbyint(value));
+}
+
+}  // namespace
+
+void showForm(Form& form)
+{
+    form.window->show();
+}
+void hideForm(Form& form)
+{
+    form.window->hide();
+}
+
+void setCaption(Form& form, const Bytes& caption)
+{
+    form.window->setWindowTitle(decodeSjis(caption));
+}
+Bytes caption(Form& form)
+{
+    return encodeSjis(form.window->windowTitle());
+}
+
+int outerWidth(Form& form)
+{
+    return outerSize(form).width();
+}
+int outerHeight(Form& form)
+{
+    return outerSize(form).height();
+}
+int formLeft(Form& form)
+{
+    return form.window->frameGeometry().left();
+}
+int formTop(Form& form)
+{
+    return form.window->frameGeometry().top();
+}
+void moveForm(Form& form, int left, int top)
+{
+    form.window->move(left, top);
+}
+void setOuterSize(Form& form, int width, int height)
+{
+    applyOuterSize(form, {width, height});
+}
+
+void centreOnScreen(Form& form, int outerWidth, int outerHeight)
+{
+    moveForm(form, roundHalfEven((screenWidth() - outerWidth) / 2.0),
+             roundHalfEven((screenHeight() - outerHeight) / 2.0));
+}
+
+int screenWidth()
+{
+    return QGuiApplication::primaryScreen()->geometry().width();
+}
+int screenHeight()
+{
+    return QGuiApplication::primaryScreen()->geometry().height();
+}
+
+void setTopmost(Form& form, bool on)
+{
+    QWidget* w = form.window;
+    if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
+    const bool visible = w->isVisible();
+    const QPoint where = w->pos();
+    w->setWindowFlag(Qt::WindowStaysOnTopHint, on);  // hides the window
+    w->move(where);
+    if (visible) w->show();
+}
+
+bool isTopmost(Form& form)
+{
+    return form.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+void focusForm(Form& form)
+{
+    form.client->setFocus(Qt::OtherFocusReason);
+}
+
+WindowHandle handleOf(Form& form)
+{
+    return reinterpret_cast<WindowHandle>(form.client);
+}
+void setWaitPointer(Form& form, bool wait)
+{
+    if (wait)
+        form.window->setCursor(Qt::WaitCursor);
+    else
+        form.window->unsetCursor();
+}
+
+}  // namespace fr

@@ -1,0 +1,60 @@
+// Inside the form runtime: the objects behind the names Form and Control.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QSize>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "formdefs.h"
+#include "formruntime.h"
+
+class QAction;
+class QWidget;
+
+namespace fr {
+
+class FormWindow;
+class FormClient;
+
+class Control {
+public:
+    const defs::ControlDef* def = nullptr;
+    Form* owner = nullptr;
+    QWidget* widget = nullptr;
+    std::vector<Bytes> items;    // drop-down rows as appended (the list keeps its own)
+    bool settingScroll = false;  // a change made by the program raises no CHANGE
+};
+
+class Form {
+public:
+    const defs::FormDef* def = nullptr;
+    FormWindow* window = nullptr;
+    FormClient* client = nullptr;
+    std::map<std::string, std::unique_ptr<Control>> controls;
+    std::map<std::string, QAction*> menuItems;
+    std::map<std::string, bool> menuChecks;
+
+    // Drawing state and the kept image the client paints from.
+    QImage backing;
+    QRect drawn;  // what has been drawn since the image was last cleared; the rest is empty
+    QColor backColour{Qt::white};
+    QColor drawColour{Qt::black};
+    QColor textColour{Qt::black};
+    FontSpec font;
+
+    // Modal run.
+    bool modalOpen = false;
+    int modalResult = 0;
+
+    // The outer size the program asked for before the window manager's frame was known; applied
+    // again once it is.
+    std::optional<QSize> requestedOuter;
+};
+
+}  // namespace fr

@@ -1,0 +1,145 @@
+// Prompts: message boxes and the file dialog, or the scripted user who answers them in tests.
+#include "prompts.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+
+#include "formwindow.h"
+#include "sjis.h"
+
+namespace fr {
+
+namespace {
+
+ScriptedUser* scripted = nullptr;
+
+QMessageBox::Icon qtIcon(Icon icon)
+{
+    switch (icon) {
+        case Icon::Stop:
+            return QMessageBox::Critical;
+        case Icon::Question:
+            return QMessageBox::Question;
+        case Icon::Exclamation:
+            return QMessageBox::Warning;
+        case Icon::Information:
+            return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// "label(pattern);label(pattern)" as the program writes it, into the dialog's filters.
+QStringList nameFilters(const Bytes& filter)
+{
+    QStringList filters;
+    for (const QString& entry : decodeSjis(filter).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        filters << entry;
+    return filters;
+}
+
+// One file dialog for every open and save, made at the first: making one takes many times as long
+// as showing it again, when its views and its model of the folder stand ready.
+QFileDialog& fileDialog(Form& owner)
+{
+    static QPointer<QFileDialog> dialog;
+    if (dialog == nullptr) {
+        dialog = new QFileDialog(owner.window);
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+    }
+    return *dialog;
+}
+
+std::string runFileDialog(Form& owner, const FileDialog& spec, bool saving)
+{
+    if (scripted != nullptr) {
+        scripted->shown.push_back({saving ? Prompt::Kind::SaveFile : Prompt::Kind::OpenFile,
+                                   spec.title, spec.defaultName, Buttons::Ok, Icon::Information,
+                                   spec.filter});
+        if (scripted->onPrompt) scripted->onPrompt(scripted->shown.back());
+        if (scripted->paths.empty()) return std::string(1, '\x1b');
+        std::string path = scripted->paths.front();
+        scripted->paths.erase(scripted->paths.begin());
+        return path;
+    }
+    // What is as it was is left alone: new file types or a new folder filter the files again.
+    QFileDialog& dialog = fileDialog(owner);
+    dialog.setWindowTitle(decodeSjis(spec.title));
+    const auto mode = saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen;
+    if (dialog.acceptMode() != mode) dialog.setAcceptMode(mode);
+    const auto files = saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile;
+    if (dialog.fileMode() != files) dialog.setFileMode(files);
+    if (const QDir here = QDir::current(); dialog.directory() != here) dialog.setDirectory(here);
+    const QStringList filters = nameFilters(spec.filter);
+    if (dialog.nameFilters() != filters) dialog.setNameFilters(filters);
+    if (!filters.isEmpty() && dialog.selectedNameFilter() != filters.constFirst())
+        dialog.selectNameFilter(filters.constFirst());
+    dialog.selectFile(decodeSjis(spec.defaultName));
+    const int answer = dialog.exec();
+    // A dialog that is only hidden keeps the completion list it showed for a typed path open, and
+    // the user's next click would go to closing it.
+    for (QCompleter* completer : dialog.findChildren<QCompleter*>()) completer->popup()->hide();
+    if (answer != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::string(1, '\x1b');
+    return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+}
+
+}  // namespace
+
+Answer showMessage(QWidget* owner, const Bytes& caption, const Bytes& text, Buttons buttons,
+                   Icon icon)
+{
+    if (scripted != nullptr) {
+        scripted->shown.push_back({Prompt::Kind::Message, caption, text, buttons, icon, {}});
+        if (scripted->onPrompt) scripted->onPrompt(scripted->shown.back());
+        Answer answer = Answer::Ok;
+        if (!scripted->answers.empty()) {
+            answer = scripted->answers.front();
+            scripted->answers.erase(scripted->answers.begin());
+        }
+        return buttons == Buttons::Ok ? Answer::Ok : answer;
+    }
+    QMessageBox box(
+        qtIcon(icon), decodeSjis(caption), decodeSjis(text),
+        buttons == Buttons::Ok ? QMessageBox::Ok : QMessageBox::Ok | QMessageBox::Cancel, owner);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setEscapeButton(buttons == Buttons::Ok ? QMessageBox::Ok : QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
+}
+
+Answer messageBox(Form& owner, const Bytes& caption, const Bytes& text, Buttons buttons, Icon icon)
+{
+    return showMessage(owner.window, caption, text, buttons, icon);
+}
+
+std::string openFileDialog(Form& owner, const FileDialog& dialog)
+{
+    return runFileDialog(owner, dialog, false);
+}
+
+std::string saveFileDialog(Form& owner, const FileDialog& dialog)
+{
+    return runFileDialog(owner, dialog, true);
+}
+
+void installScriptedUser(ScriptedUser* user)
+{
+    scripted = user;
+}
+
+std::function<void()> takeModalHook()
+{
+    if (scripted == nullptr) return {};
+    return std::exchange(scripted->onModalShown, nullptr);
+}
+
+bool scriptedUserInstalled()
+{
+    return scripted != nullptr;
+}
+
+}  // namespace fr
