@@ -15,18 +15,19 @@ printf '\x1a' >>"$WORK/new.txt"
 out="$WORK/out"
 mkdir "$out"
 
-# True once process $1 holds a file of folder $2 open: the new file, named or not.
+# True once process $1 holds a file of folder $2 open: the new file, named or not. One process a
+# look, so that even a quick save is seen.
 holds_file_in()
 {
-    local fd
-    for fd in /proc/"$1"/fd/*; do
-        [[ $(readlink "$fd" 2>/dev/null) == "$2/"* ]] && return 0
-    done
-    return 1
+    [ -n "$(find /proc/"$1"/fd -lname "$2/*" -print -quit 2>/dev/null)" ]
 }
 
 start_desktop
-for round in 1 2 3; do
+# A save that ends before it is seen killed no save: it is checked like the others, and another
+# round follows, until three kills have fallen in the middle of a save.
+kills=0
+for round in 1 2 3 4 5 6; do
+    [ "$kills" -lt 3 ] || break
     printf 'old titles %s\r\n\x1a' "$round" >"$out/titles.txt"
     cp "$out/titles.txt" "$WORK/old.txt"
     start_program
@@ -46,7 +47,12 @@ for round in 1 2 3; do
     while [ -z "$seen" ] && [ "$SECONDS" -lt "$deadline" ]; do
         holds_file_in "$PROGRAM_PID" "$out" && seen=yes
     done
-    [ -n "$seen" ] || fail "round $round: no save in progress was seen"
+    if [ -z "$seen" ]; then
+        cmp -s "$WORK/new.txt" "$out/titles.txt" || fail "round $round: no save in progress was seen"
+        echo "round $round: the save ended before a kill could fall in it"
+    else
+        kills=$((kills + 1))
+    fi
     kill -9 "$PROGRAM_PID"
     wait "$PROGRAM_PID" 2>/dev/null || true
     [ "$(ls -A "$out")" = titles.txt ] || fail "round $round: the kill left $(ls -A "$out")"
@@ -57,5 +63,6 @@ for round in 1 2 3; do
         echo "round $round: the new file was complete"
     fi
 done
+[ "$kills" -eq 3 ] || fail "only $kills of the saves were seen in progress"
 shot "after-kills"
 finish
