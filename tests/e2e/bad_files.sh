@@ -88,12 +88,8 @@ copy_to "$WORK/not-sjis-copy.txt"
 printf '%s\r\n' "あ�い" "���" "�ぶ" "え�" "ｱ�ｲ" "���" "�ﾌﾞ" "ｴ�" >"$WORK/not-sjis-expected.txt"
 cmp -s "$WORK/not-sjis-expected.txt" "$WORK/not-sjis-copy.txt" ||
     fail "clipboard: $(od -c "$WORK/not-sjis-copy.txt" | head -20)"
-focus_form
-xdotool key F5
-dialog=$(wait_window "$SAVE_TITLE")
-type_path "$dialog" "$WORK/not-sjis-titles.txt"
-xdotool key Return
-wait_gone "$dialog"
+save_to "$WORK/not-sjis-titles.txt"
+wait_gone "$SAVE_DIALOG"
 sleep 0.3
 printf '%b' '\x82\xa0\x80\x82\xa2\r\n\xfd\xfe\xff\r\n\x85\x40\x82\xd4\r\n\x82\xa6\x82\r\n\x1a' \
     >"$WORK/not-sjis-saved.txt"

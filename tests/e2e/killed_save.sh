@@ -35,13 +35,7 @@ for round in 1 2 3 4 5 6; do
     wait_geometry "$main" "440 337 400 350"
     find_client_origin "$main"
     load_file "$WORK/long-list.txt"
-    focus_form
-    xdotool key F5
-    dialog=$(wait_window "$SAVE_TITLE")
-    type_path "$dialog" "$out/titles.txt"
-    xdotool key Return
-    question=$(wait_new_window "$SAVE_TITLE" "$dialog")
-    keys_to "$question" y
+    save_to "$out/titles.txt"
     seen=""
     deadline=$((SECONDS + 10))
     while [ -z "$seen" ] && [ "$SECONDS" -lt "$deadline" ]; do

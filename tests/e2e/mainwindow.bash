@@ -135,6 +135,23 @@ load_file()
     sleep 0.3
 }
 
+# F5, path $1 into the save dialog, Return, and yes to the question to replace a file that is
+# there. SAVE_DIALOG is the dialog's id, for the caller to wait until it has gone.
+save_to()
+{
+    local question there=""
+    [ -e "$1" ] && there=yes  # before Return: a new file is there as soon as the save is done
+    focus_form
+    xdotool key F5
+    SAVE_DIALOG=$(wait_window "$SAVE_TITLE")
+    type_path "$SAVE_DIALOG" "$1"
+    xdotool key Return
+    if [ -n "$there" ]; then
+        question=$(wait_new_window "$SAVE_TITLE" "$SAVE_DIALOG")
+        keys_to "$question" y
+    fi
+}
+
 # Puts a text of our own on the clipboard, so that a copy that does nothing shows.
 clipboard_sentinel()
 {

@@ -46,21 +46,13 @@ old_file()
 # The titles of the 3:00, 2:55 and 2:50 rows, as a search at 3:00 selects them.
 road_titles=("序曲「祝典」「凱旋」" "ワルツニ長調" "ガヴォット・ロンド")
 
-# F5, path $1 into the save dialog, Return; answers the dialog's replace question when the file
-# exists. Then the program's message box must come: a failed save. Prints nothing.
+# Saves to path $2 as save_to does; then the program's message box must come: a failed save,
+# photographed as $1.
 save_fails()
 {
-    local name=$1 path=$2 dialog question box
-    focus_form
-    xdotool key F5
-    dialog=$(wait_window "$SAVE_TITLE")
-    type_path "$dialog" "$path"
-    xdotool key Return
-    if [ -e "$path" ]; then
-        question=$(wait_new_window "$SAVE_TITLE" "$dialog")
-        keys_to "$question" y
-    fi
-    wait_gone "$dialog"
+    local name=$1 path=$2 box
+    save_to "$path"
+    wait_gone "$SAVE_DIALOG"
     box=$(wait_message "$main")
     shot "$name"
     answer_message "$box"
@@ -114,14 +106,8 @@ mkdir "$own"
 old_file "$own/titles.txt"
 chmod 444 "$own/titles.txt"
 chown -R "$user" "$own"
-focus_form
-xdotool key F5
-dialog=$(wait_window "$SAVE_TITLE")
-type_path "$dialog" "$own/titles.txt"
-xdotool key Return
-question=$(wait_new_window "$SAVE_TITLE" "$dialog")
-keys_to "$question" y
-wait_gone "$dialog"
+save_to "$own/titles.txt"
+wait_gone "$SAVE_DIALOG"
 no_new_window "$APP_TITLE" "$main" || fail "saving over a read-only file gave a message"
 shot "read-only-file-replaced"
 sjis_lines "$WORK/expected-file" "${road_titles[@]}"
