@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QTest>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -62,18 +63,6 @@ std::string fileBytes(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The rows of a list of the program, as one buffer with their bounds.
-void rowsOf(fr::Control& list, QByteArray& bytes, std::vector<std::uint32_t>& starts,
-            std::vector<std::uint32_t>& ends)
-{
-    for (int i = 0; i < fr::rowCount(list); ++i) {
-        const std::string_view row = fr::rowView(list, i);
-        starts.push_back(static_cast<std::uint32_t>(bytes.size()));
-        bytes.append(row.data(), static_cast<qsizetype>(row.size()));
-        ends.push_back(static_cast<std::uint32_t>(bytes.size()));
-    }
-}
-
 void readSplitPaint(State& state, const std::string& path, int rows)
 {
     FloorWindow& floor = floorWindow();
@@ -96,28 +85,91 @@ void dropReadSplitPaint(State& state, const std::string& path, int rows)
     check(state, painted, dropped && floor.list[1]->rowCount() == rows, "the drop was not read");
 }
 
-void fillPaintTimes(State& state, const std::string& path, int rows)
+// A row's start time in seconds, or -1 for a row that does not begin with hh:mm:ss.
+inline int startSeconds(QByteArrayView row)
+{
+    if (row.size() < 8 || row[2] != ':' || row[5] != ':') return -1;
+    const auto digit = [row](int i) { return static_cast<unsigned>(row[i] - '0'); };
+    const unsigned d[6] = {digit(0), digit(1), digit(3), digit(4), digit(6), digit(7)};
+    if (d[0] > 9 || d[1] > 9 || d[2] > 9 || d[3] > 9 || d[4] > 9 || d[5] > 9) return -1;
+    return static_cast<int>((d[0] * 10 + d[1]) * 3600 + (d[2] * 10 + d[3]) * 60 + d[4] * 10 + d[5]);
+}
+
+// The playing times as the user sees them, from the start times of the file's rows: the gap to
+// the next row's start (over midnight where it would be negative) as " mm:ss" or, from an hour
+// on, "h:mm:ss"; " --:--" where the next row has no start time or there is none; a blank for a
+// row without one.
+void formTimes(const FloorList& file, FloorList& times)
+{
+    const int n = file.rowCount();
+    QByteArray bytes(static_cast<qsizetype>(n) * 9, Qt::Uninitialized);  // the longest row
+    std::vector<std::uint32_t> starts(static_cast<std::size_t>(n));
+    std::vector<std::uint32_t> ends(static_cast<std::size_t>(n));
+    char* const begin = bytes.data();
+    char* out = begin;
+    const auto twoDigits = [&out](int value) {
+        out[0] = static_cast<char>('0' + value / 10);
+        out[1] = static_cast<char>('0' + value % 10);
+        out += 2;
+    };
+    int start = n > 0 ? startSeconds(file.row(0)) : -1;
+    for (int i = 0; i < n; ++i) {
+        starts[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(out - begin);
+        const int next = i + 1 < n ? startSeconds(file.row(i + 1)) : -1;
+        if (start < 0) {
+            *out++ = ' ';
+        } else if (next < 0) {
+            std::memcpy(out, " --:--", 6);
+            out += 6;
+        } else {
+            const int gap = next >= start ? next - start : next + 86400 - start;
+            const int hours = gap / 3600;
+            if (hours == 0) {
+                *out++ = ' ';
+            } else {
+                // Clock fields are not checked for range, so a gap can reach three digits of hours.
+                if (hours >= 100) *out++ = static_cast<char>('0' + hours / 100);
+                if (hours >= 10) *out++ = static_cast<char>('0' + hours / 10 % 10);
+                *out++ = static_cast<char>('0' + hours % 10);
+                *out++ = ':';
+            }
+            twoDigits(gap / 60 % 60);
+            *out++ = ':';
+            twoDigits(gap % 60);
+        }
+        ends[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(out - begin);
+        start = next;
+    }
+    bytes.truncate(out - begin);
+    times.setRows(std::move(bytes), std::move(starts), std::move(ends));
+}
+
+// What the program shows in LIST1 after 時間, row by row.
+bool sameRows(const FloorList& floor, fr::Control& list)
+{
+    if (floor.rowCount() != fr::rowCount(list)) return false;
+    for (int i = 0; i < floor.rowCount(); ++i) {
+        const std::string_view row = fr::rowView(list, i);
+        if (floor.row(i) != QByteArrayView(row.data(), static_cast<qsizetype>(row.size())))
+            return false;
+    }
+    return true;
+}
+
+void fillPaintTimes(State& state, const std::string& path)
 {
     listFilePath = path;
     FILREAD();
     BUTTON1_ON(mainForm());
-    QByteArray bytes;
-    std::vector<std::uint32_t> starts;
-    std::vector<std::uint32_t> ends;
-    rowsOf(mainControl("LIST1"), bytes, starts, ends);
     FloorWindow& floor = floorWindow();
+    loadRows(*floor.list[1], QString::fromStdString(path));
     bool painted = true;
-    for (auto _ : state) {
-        // New rows each time, as each press makes them anew.
-        painted = workAndPaint(
-                      [&] {
-                          floor.list[0]->setRows(QByteArray(bytes.constData(), bytes.size()),
-                                                 starts, ends);
-                      },
-                      {wholeView(0)}) &&
-                  painted;
-    }
-    check(state, painted, floor.list[0]->rowCount() == rows, "the view does not hold the rows");
+    for (auto _ : state)
+        painted =
+            workAndPaint([&] { formTimes(*floor.list[1], *floor.list[0]); }, {wholeView(0)}) &&
+            painted;
+    check(state, painted, sameRows(*floor.list[0], mainControl("LIST1")),
+          "the view does not show the program's times");
 }
 
 void markPaintRows(State& state, const std::string& path, int rows)
@@ -253,7 +305,7 @@ void registerFloorBenchmarks(const BenchData& data, int rows)
     addTimed(named("read_split_paint", rows), [=](State& s) { readSplitPaint(s, running, rows); });
     addTimed(named("drop_read_split_paint", rows),
              [=](State& s) { dropReadSplitPaint(s, running, rows); });
-    addTimed(named("fill_paint_times", rows), [=](State& s) { fillPaintTimes(s, running, rows); });
+    addTimed(named("fill_paint_times", rows), [=](State& s) { fillPaintTimes(s, running); });
     addTimed(named("mark_paint_rows", rows),
              [=](State& s) { markPaintRows(s, alternating, rows); });
     addTimed(named("click_two_views", rows), [=](State& s) { clickTwoViews(s, running); });

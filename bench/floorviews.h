@@ -20,6 +20,11 @@ public:
     explicit FloorList(QWidget* parent);
 
     int rowCount() const { return static_cast<int>(starts_.size()); }
+    QByteArrayView row(int i) const
+    {
+        const auto at = static_cast<std::size_t>(i);
+        return {bytes_.constData() + starts_[at], ends_[at] - starts_[at]};
+    }
     // New rows: row i is bytes[starts[i], ends[i]).
     void setRows(QByteArray bytes, std::vector<std::uint32_t> starts,
                  std::vector<std::uint32_t> ends);
