@@ -6,10 +6,16 @@
 #include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPixmap>
+#include <QSocketNotifier>
 #include <QTranslator>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform.h"
 #include "prompts.h"
@@ -39,6 +45,40 @@ void installTranslations()
         QCoreApplication::installTranslator(qtJapanese);
 }
 
+[[noreturn]] void shutDown(int status);
+
+// The write end of the pipe through which a signal reaches the event loop.
+int signalPipe = -1;
+
+void signalArrived(int signal)
+{
+    const auto number = static_cast<unsigned char>(signal);
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe, &number, 1);
+}
+
+// A logout, a closed terminal or Ctrl+C there ends the program as its close box does, wherever
+// it waits (in its own loop, a form or a message box): with the toolkit's shutdown, so that the
+// clipboard still goes to the desktop's clipboard manager. Then the signal ends the process, so
+// that whoever sent it sees it ended by it.
+void endOnSignals()
+{
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    signalPipe = ends[1];
+    auto* notifier = new QSocketNotifier(ends[0], QSocketNotifier::Read, application);
+    QObject::connect(notifier, &QSocketNotifier::activated, [reader = ends[0]] {
+        unsigned char number = 0;
+        if (::read(reader, &number, 1) != 1) return;
+        std::signal(number, SIG_DFL);
+        shutDown(128 + number);
+    });
+    struct sigaction action = {};
+    action.sa_handler = signalArrived;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) ::sigaction(signal, &action, nullptr);
+}
+
 }  // namespace
 
 bool startRuntime(int& argc, char** argv)
@@ -61,6 +101,7 @@ bool startRuntime(int& argc, char** argv)
     icon.setAutoDetectImageFormat(false);
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
     installTranslations();
+    endOnSignals();
     return true;
 }
 
@@ -75,15 +116,20 @@ Bytes errorCaption;
 
 // Destroying the application object is the toolkit's own shutdown: on X11 it hands the clipboard
 // the program owns to the desktop's clipboard manager (SAVE_TARGETS), so a copy outlives the
-// program. Only then does the process end.
+// program. Only then does the process end; a status past 128 is a signal's, which ends it.
 [[noreturn]] void shutDown(int status)
 {
     ending = true;
     std::fflush(nullptr);
+    // A message box lives on the stack of the code that asked; ending from inside one (a signal
+    // or an internal error) must not delete it with the form that owns it.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<QMessageBox*>(window) != nullptr) window->setParent(nullptr);
     destroyForms();
     delete application;
     application = nullptr;
     std::fflush(nullptr);
+    if (status > 128) std::raise(status - 128);
     std::_Exit(status);
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Titles copied with Ctrl+C outlive the program: on every way out (終了 with OK, Ctrl+Q with OK,
-# the close box, Alt+F4) the program hands the clipboard to the desktop's clipboard manager
-# before it ends with status 0, and the manager still serves them afterwards.
+# the close box, Alt+F4, and a SIGTERM as a logout sends it, also while the question of 終了 or the
+# settings form waits) the program hands the clipboard to the desktop's clipboard manager before it
+# ends (with status 0, or by the signal), and the manager still serves them afterwards.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/mainwindow.bash"
 : "${CLIPBOARD_MANAGER:?path of the stand-in clipboard manager}"
@@ -9,7 +10,7 @@ list="$WORK/list.txt"
 sjis_lines "$list" "19:00:00 ワルツ" "19:03:00 きらきら星"
 start_desktop
 
-for way in button ctrl+q close-box alt+f4; do
+for way in button ctrl+q close-box alt+f4 sigterm sigterm-in-question sigterm-in-settings; do
     "$CLIPBOARD_MANAGER" >"$WORK/manager.out" 2>&1 &
     manager=$!
     PIDS+=($manager)
@@ -27,12 +28,27 @@ for way in button ctrl+q close-box alt+f4; do
         ctrl+q) focus_form; xdotool key ctrl+q ;;
         close-box) click_close_box "$main" ;;
         alt+f4) keys_to "$main" alt+F4 ;;
+        sigterm) kill -TERM "$PROGRAM_PID" ;;
+        sigterm-in-question)
+            click_control BUTTON3
+            wait_message "$main" >/dev/null
+            kill -TERM "$PROGRAM_PID"
+            ;;
+        sigterm-in-settings)
+            focus_form
+            xdotool key F8
+            wait_window "検索時間" >/dev/null
+            kill -TERM "$PROGRAM_PID"
+            ;;
     esac
     if [ "$way" = button ] || [ "$way" = ctrl+q ]; then
         question=$(wait_message "$main")
         keys_to "$question" Return
     fi
-    expect_exit 0
+    case $way in
+        sigterm*) expect_exit 143 ;;
+        *) expect_exit 0 ;;
+    esac
     grep -q "saved" "$WORK/manager.out" || fail "$way: the clipboard was not handed over"
     xclip -selection clipboard -o >"$WORK/kept.txt" 2>/dev/null || fail "$way: the clipboard is empty"
     expect_clipboard "$WORK/kept.txt" "ワルツ" "きらきら星" "ﾜﾙﾂ" "ｷﾗｷﾗ星"
