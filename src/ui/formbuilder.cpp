@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScrollBar>
 
 #include "bytelist.h"
 #include "drawing.h"
@@ -13,6 +12,7 @@
 #include "filedrops.h"
 #include "fonts.h"
 #include "formwindow.h"
+#include "settingbar.h"
 
 namespace fr {
 
@@ -83,14 +83,10 @@ void buildControl(Form& form, const defs::ControlDef& def)
             break;
         }
         case defs::Kind::HScroll: {
-            auto* bar = new QScrollBar(Qt::Horizontal, parent);
+            auto* bar = new SettingBar(parent);
             bar->setRange(def.rangeMin, def.rangeMax);
             bar->setSingleStep(def.arrowStep);
             bar->setPageStep(def.pageStep);
-            bar->setFocusPolicy(Qt::StrongFocus);
-            // The toolkit's scroll bars turn the keys round (Right lowers); a setting's bar raises
-            // with Right and Up, lowers with Left and Down.
-            bar->setInvertedControls(false);
             const auto changed = [&form, name] { queueEvent(form, procedureOf(name, "CHANGE")); };
             QObject::connect(bar, &QScrollBar::valueChanged, bar, [bar, c, changed] {
                 if (!c->settingScroll && !bar->isSliderDown()) changed();

@@ -131,7 +131,7 @@ TEST_F(SearchSettingsTest, StepsAndClampingOfBothBars)
     });
 }
 
-TEST_F(SearchSettingsTest, KeysOnAFocusedBarRaiseRightAndUpLowerLeftAndDown)
+TEST_F(SearchSettingsTest, AFocusedBarIsMarkedAndRaisesWithRightAndUpLowersWithLeftAndDown)
 {
     const std::vector<std::pair<Qt::Key, int>> keys = {
         {Qt::Key_Right, 11},  {Qt::Key_Up, 11},      {Qt::Key_Left, 9}, {Qt::Key_Down, 9},
@@ -140,6 +140,13 @@ TEST_F(SearchSettingsTest, KeysOnAFocusedBarRaiseRightAndUpLowerLeftAndDown)
     openWith([&keys](fr::Form& form) {
         QScrollBar* bar = barOf(form, "HSCROLL1");
         bar->setFocus(Qt::TabFocusReason);
+        // The focused bar wears a frame in the highlight colour, the other none.
+        const QColor mark = bar->palette().color(QPalette::Highlight);
+        const auto edge = [](QScrollBar* b) {
+            return b->grab().toImage().pixelColor(1, b->height() / 2);
+        };
+        EXPECT_EQ(edge(bar), mark);
+        EXPECT_NE(edge(barOf(form, "HSCROLL2")), mark);
         for (const auto& [key, expected] : keys) {
             SCOPED_TRACE(QKeySequence(key).toString().toStdString());
             fr::setScrollPosition(fr::control(form, "HSCROLL1"), 10);
