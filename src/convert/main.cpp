@@ -9,6 +9,7 @@
 #include "commandline.h"
 #include "conversion.h"
 #include "files.h"
+#include "linereader.h"
 
 namespace {
 
@@ -97,6 +98,9 @@ int run(const CommandLine& line)
     summary += options.toUtf8 ? "UTF-8" : "時刻のある行 " + std::to_string(c.timedLines);
     if (!c.problems.empty()) summary += "、置き換えた文字 " + std::to_string(c.problems.size());
     say(summary + ")");
+    if (!options.toUtf8 && c.lines > maxListRows)
+        say("注意: korvane が読み込める時間表は " + std::to_string(maxListRows) + " 行までです。" +
+            out + " は読み込めないので、分けてください");
     return 0;
 }
 

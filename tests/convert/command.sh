@@ -61,6 +61,15 @@ run --replace "$DATA/emoji.txt" "$WORK/no/such/folder.txt"
 run --csv "$DATA/unclosed_quote.csv" "$WORK/x.txt"
 [ "$STATUS" -eq 2 ] && [ ! -e "$WORK/x.txt" ] || fail "unclosed quote: status $STATUS"
 
+# A list longer than the program takes is written, with a warning; one at the limit without.
+for lines in 32767 32768; do
+    seq "$lines" | sed 's/.*/09:00:00 曲/' >"$WORK/long.txt"
+    run "$WORK/long.txt" "$WORK/long-sjis.txt"
+    [ "$STATUS" -eq 0 ] && [ "$(wc -l <"$WORK/long-sjis.txt")" -eq "$lines" ] || fail "$lines lines"
+    warned=$(grep -c "32767 行までです" <<<"$ERR" || true)
+    [ "$warned" -eq $((lines - 32767)) ] || fail "$lines lines: $ERR"
+done
+
 run --help
 [ "$STATUS" -eq 0 ] && [[ "$OUT" == "使い方: korvane-convert "* ]] || fail "--help: $OUT"
 run --version
