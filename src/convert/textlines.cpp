@@ -17,7 +17,8 @@ std::string_view withoutBlanksAround(std::string_view s)
 // hh:mm:ss of a clock time that leadingClockTime measured.
 std::string clockTime(std::string_view time)
 {
-    return time.size() == 7 ? "0" + std::string(time) : std::string(time);
+    std::string text(time.size() == 7 ? 1 : 0, '0');
+    return text.append(time);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ void setConstantTexts()
     aboutVersionText = fr::toSjis("　　　 Ｖｅｒｓｉｏｎ １．０ 　　　　　　　");
     aboutAuthorText = fr::toSjis("［Korvane 1999/10］");
     aboutVersionDateText = std::string(24, ' ') + fr::toSjis("［Ver 1.0 1999/10］");
-    chrSpace = " ";
+    chrSpace = std::string(1, ' ');
     chrEsc = std::string(1, '\x1b');
     crLf = "\r\n";
 }

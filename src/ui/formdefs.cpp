@@ -379,7 +379,7 @@ std::string displayCaption(const std::string& caption)
         caption.substr(0, open) + "&" + caption.substr(open + 1, close - open - 1) + ")";
     if (paren == std::string::npos) return shown;
     const auto shortcut = caption.find_first_not_of(' ', paren + 1);
-    if (shortcut != std::string::npos) shown += "\t" + caption.substr(shortcut);
+    if (shortcut != std::string::npos) shown.append("\t").append(caption, shortcut);
     return shown;
 }
 
