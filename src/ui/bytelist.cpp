@@ -379,6 +379,9 @@ void ByteList::wheelEvent(QWheelEvent* event)
 void ByteList::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);
+    // A list that has never had a caret shows it on its top row, where Space acts, so that a
+    // keyboard user sees the list has the focus.
+    if (caret_ < 0 && rowCount() > 0) caret_ = topRow();
     viewport()->update();
 }
 

@@ -1,4 +1,6 @@
 // LIST1 and LIST2 as one table: a click in either list is mirrored, with its top row, to the other.
+#include <QAbstractScrollArea>
+#include <QImage>
 #include <QTest>
 #include <QWidget>
 #include <cstdio>
@@ -58,6 +60,26 @@ TEST_F(ListSelectionTest, ClickInEitherListIsMirroredToTheOther)
     click("LIST2", 2);
     EXPECT_TRUE(selectedRows("LIST1").empty());
     EXPECT_TRUE(selectedRows("LIST2").empty());
+}
+
+TEST_F(ListSelectionTest, AListThatTakesTheFocusShowsItsCaretOnTheTopRow)
+{
+    showTimes(10);
+    fr::Control& list2 = control("LIST2");
+    QWidget* viewport = qobject_cast<QAbstractScrollArea*>(fr::widgetOf(list2))->viewport();
+    const auto row = [&](int i) { return viewport->grab(fr::rowRect(list2, i)).toImage(); };
+    const QImage top = row(0);
+    const QImage second = row(1);
+    fr::widgetOf(list2)->setFocus(Qt::TabFocusReason);
+    EXPECT_NE(row(0), top);
+    EXPECT_EQ(row(1), second);
+
+    // Space acts on that row, Down goes on from it.
+    QTest::keyClick(fr::widgetOf(list2), Qt::Key_Space);
+    QTest::keyClick(fr::widgetOf(list2), Qt::Key_Down);
+    QTest::keyClick(fr::widgetOf(list2), Qt::Key_Space);
+    IVNTSCAN();
+    EXPECT_EQ(selectedRows("LIST2"), (std::vector<int>{0, 1}));
 }
 
 TEST_F(ListSelectionTest, SpaceTogglesTheCaretRowAndShiftClickOnlyTheClickedRow)
