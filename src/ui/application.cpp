@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QSocketNotifier>
 #include <QTranslator>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -52,8 +53,10 @@ int signalPipe = -1;
 
 void signalArrived(int signal)
 {
+    const int savedErrno = errno;  // the code the signal interrupted may be about to read it
     const auto number = static_cast<unsigned char>(signal);
     [[maybe_unused]] const ssize_t written = ::write(signalPipe, &number, 1);
+    errno = savedErrno;
 }
 
 // A logout, a closed terminal or Ctrl+C there ends the program as its close box does, wherever
