@@ -4,6 +4,8 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "sjistext.h"
@@ -12,102 +14,95 @@ namespace fr {
 
 namespace {
 
-// A lead byte takes the next byte into its character unless that byte is a control, a blank, a
-// digit or one of the punctuation marks below 0x40, or DEL: none of them is ever a second byte, so
-// a stray lead byte never swallows the CR of a line end or the blank after it.
-std::size_t characterLength(std::string_view bytes, std::size_t i)
+// What each character decodes to, filled in as characters are met: first the 128 bytes from 0x80
+// standing alone, then for each of the 60 lead bytes the 192 bytes from 0x40 that can follow it.
+// Shift-JIS has no state, so what the converter gives for one character alone is what it gives
+// for it anywhere; asking it once per character and keeping the answer costs one look-up a
+// character after that, where the converter costs several times more. Zero marks an entry not yet
+// asked for; one the converter really answers with zero is merely asked again.
+constexpr std::size_t singleEntries = 0x80;
+constexpr std::size_t trailsPerLead = 0x100 - 0x40;
+constexpr std::size_t leadBytes = (0x9F - 0x81 + 1) + (0xFC - 0xE0 + 1);
+std::array<char16_t, singleEntries + leadBytes * trailsPerLead> decodedCharacters{};
+
+// The entry of the pair lead, trail; lead is a lead byte and trail at least 0x40.
+std::size_t pairEntry(unsigned char lead, unsigned char trail)
 {
-    if (!isLeadByte(static_cast<unsigned char>(bytes[i])) || i + 1 >= bytes.size()) return 1;
-    const auto next = static_cast<unsigned char>(bytes[i + 1]);
-    return next >= 0x40 && next != 0x7F ? 2 : 1;
+    const std::size_t leadIndex = lead <= 0x9F ? lead - 0x81u : lead - 0xE0u + (0x9F - 0x81 + 1);
+    return singleEntries + leadIndex * trailsPerLead + (trail - 0x40u);
 }
 
-// The converter answers a byte it cannot map with U+001A or U+FFFD and says nothing of a lead byte
-// left at the end; its error flag also outlives resetState(). So what it gave is judged by
-// itself: every character of Shift-JIS is one UTF-16 unit, and never one of those two marks.
-bool decodedCleanly(const QString& decoded, std::size_t characters)
-{
-    // Qt's own character search is vectorised: a loop over the characters would cost a good part
-    // of what the decoding itself does.
-    return static_cast<std::size_t>(decoded.size()) == characters &&
-           !decoded.contains(QChar(0x1A)) && !decoded.contains(QChar::ReplacementCharacter);
-}
-
-// Whether the last byte is a lead byte that starts a character.
-bool endsInLoneLeadByte(std::string_view bytes)
-{
-    return !bytes.empty() && isLeadByte(static_cast<unsigned char>(bytes.back())) &&
-           startsCharacter(bytes, 0, bytes.size() - 1);
-}
-
-// One character at a time, so that a byte that does not decode costs one replacement mark and
-// nothing around it. Used only when a run did not decode cleanly.
-QString decodeByCharacters(QStringDecoder& decoder, std::string_view run)
-{
-    QString out;
-    out.reserve(static_cast<qsizetype>(run.size()));
-    for (std::size_t i = 0; i < run.size();) {
-        const std::size_t length = characterLength(run, i);
-        decoder.resetState();
-        const QString one =
-            decoder.decode(QByteArrayView(run.data() + i, static_cast<qsizetype>(length)));
-        out += decodedCleanly(one, 1) ? one : QString(QChar::ReplacementCharacter);
-        i += length;
-    }
-    return out;
-}
-
-// One converter for every text: making one opens a converter of ICU's, which costs more than
-// decoding a row. Each use starts from its initial state.
-QStringDecoder& sjisDecoder()
+// The converter's answer for one character of one or two bytes; a character it gives no single
+// clean UTF-16 unit for becomes U+FFFD. It answers a byte it cannot map with U+001A or U+FFFD and
+// a lead byte without its second byte with nothing. One converter serves every character: making
+// one opens a converter of ICU's.
+char16_t askConverter(std::string_view character)
 {
     static QStringDecoder decoder("windows-31j");
     decoder.resetState();
-    return decoder;
+    const QString decoded =
+        decoder.decode(QByteArrayView(character.data(), static_cast<qsizetype>(character.size())));
+    const bool clean = decoded.size() == 1 && decoded[0] != QChar::ReplacementCharacter &&
+                       decoded[0] != QChar(0x1A);
+    return clean ? decoded[0].unicode() : char16_t{QChar::ReplacementCharacter};
+}
+
+char16_t decodedCharacter(std::size_t entry, std::string_view character)
+{
+    char16_t& known = decodedCharacters[entry];
+    if (known == 0) known = askConverter(character);
+    return known;
+}
+
+// Whether all eight bytes at p are below 0x80. Rows are mostly blanks, digits and colons around
+// double-byte titles: such stretches are widened eight at a time.
+bool eightAscii(const char* p)
+{
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, p, sizeof eight);
+    return (eight & 0x8080808080808080u) == 0;
 }
 
 }  // namespace
 
 // Bytes below 0x80 are ASCII and taken as they are: the converter would swap 0x1A and 0x7F, as
-// IBM's tables do. Only the runs of other characters go through it.
+// IBM's tables do. A lead byte takes the next byte into its character unless that byte is a
+// control, a blank, a digit or one of the punctuation marks below 0x40, or DEL: none of them is
+// ever a second byte, so a stray lead byte never swallows the CR of a line end or the blank after
+// it. Every character is one UTF-16 unit, so the text is never longer than its bytes.
 QString decodeSjis(std::string_view bytes)
 {
-    // The converter keeps every ASCII byte but 0x1A, 0x1C and 0x7F, which it moves among
-    // themselves. A text without them that decodes cleanly in one call gives what the runs below
-    // would give, since each character decodes on its own; one call costs a fraction of a call
-    // per run. Where it leaves no mark it has paired every lead byte as characterLength does; only
-    // a lead byte at the very end can it keep back without one.
-    if (std::memchr(bytes.data(), 0x1A, bytes.size()) == nullptr &&
-        std::memchr(bytes.data(), 0x1C, bytes.size()) == nullptr &&
-        std::memchr(bytes.data(), 0x7F, bytes.size()) == nullptr) {
-        QStringDecoder& whole = sjisDecoder();
-        QString text =
-            whole.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-        if (decodedCleanly(text, static_cast<std::size_t>(text.size())) &&
-            !endsInLoneLeadByte(bytes))
-            return text;
-    }
-    QString text;
-    text.reserve(static_cast<qsizetype>(bytes.size()));
-    QStringDecoder& decoder = sjisDecoder();
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    char16_t* const begin = reinterpret_cast<char16_t*>(text.data());
+    char16_t* out = begin;
+    const char* const data = bytes.data();
+    const std::size_t size = bytes.size();
     std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
+    while (i < size) {
+        if (i + 8 <= size && eightAscii(data + i)) {
+            for (std::size_t k = 0; k < 8; ++k) out[k] = static_cast<unsigned char>(data[i + k]);
+            out += 8;
+            i += 8;
+            continue;
+        }
+        const auto c = static_cast<unsigned char>(data[i]);
         if (c < 0x80) {
-            text += QLatin1Char(static_cast<char>(c));
+            *out++ = c;
             ++i;
             continue;
         }
-        const std::size_t start = i;
-        std::size_t characters = 0;
-        for (; i < bytes.size() && static_cast<unsigned char>(bytes[i]) >= 0x80; ++characters)
-            i += characterLength(bytes, i);
-        const std::string_view run = bytes.substr(start, i - start);
-        decoder.resetState();
-        const QString decoded =
-            decoder.decode(QByteArrayView(run.data(), static_cast<qsizetype>(run.size())));
-        text += decodedCleanly(decoded, characters) ? decoded : decodeByCharacters(decoder, run);
+        if (isLeadByte(c) && i + 1 < size) {
+            const auto next = static_cast<unsigned char>(data[i + 1]);
+            if (next >= 0x40 && next != 0x7F) {
+                *out++ = decodedCharacter(pairEntry(c, next), bytes.substr(i, 2));
+                i += 2;
+                continue;
+            }
+        }
+        *out++ = decodedCharacter(c - 0x80u, bytes.substr(i, 1));
+        ++i;
     }
+    text.truncate(static_cast<qsizetype>(out - begin));
     return text;
 }
 
