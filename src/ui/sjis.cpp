@@ -4,9 +4,14 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
-#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "sjistext.h"
 
@@ -14,93 +19,158 @@ namespace fr {
 
 namespace {
 
-// What each character decodes to, filled in as characters are met: first the 128 bytes from 0x80
-// standing alone, then for each of the 60 lead bytes the 192 bytes from 0x40 that can follow it.
-// Shift-JIS has no state, so what the converter gives for one character alone is what it gives
-// for it anywhere; asking it once per character and keeping the answer costs one look-up a
-// character after that, where the converter costs several times more. Zero marks an entry not yet
-// asked for; one the converter really answers with zero is merely asked again.
-constexpr std::size_t singleEntries = 0x80;
-constexpr std::size_t trailsPerLead = 0x100 - 0x40;
-constexpr std::size_t leadBytes = (0x9F - 0x81 + 1) + (0xFC - 0xE0 + 1);
-std::array<char16_t, singleEntries + leadBytes * trailsPerLead> decodedCharacters{};
+// A noncharacter, which no character of Shift-JIS decodes to (one that did would only be asked for
+// again each time).
+constexpr char16_t unasked = 0xFFFF;
 
-// The entry of the pair lead, trail; lead is a lead byte and trail at least 0x40.
-std::size_t pairEntry(unsigned char lead, unsigned char trail)
+// A lead byte takes the next byte into its character unless that byte is a control, a blank, a
+// digit or one of the punctuation marks below 0x40, or DEL: none of them is ever a second byte, so
+// a stray lead byte never swallows the CR of a line end or the blank after it.
+bool canFollowLead(unsigned char byte)
 {
-    const std::size_t leadIndex = lead <= 0x9F ? lead - 0x81u : lead - 0xE0u + (0x9F - 0x81 + 1);
-    return singleEntries + leadIndex * trailsPerLead + (trail - 0x40u);
+    return byte >= 0x40 && byte != 0x7F;
 }
 
-// The converter's answer for one character of one or two bytes; a character it gives no single
-// clean UTF-16 unit for becomes U+FFFD. It answers a byte it cannot map with U+001A or U+FFFD and
-// a lead byte without its second byte with nothing. One converter serves every character: making
-// one opens a converter of ICU's.
-char16_t askConverter(std::string_view character)
+// What each character decodes to: first every byte standing alone (those below 0x80 are
+// themselves), then for each of the 60 lead bytes the 192 bytes from 0x40 that can follow it.
+// Shift-JIS has no state, so what the converter gives for one character alone is what it gives for
+// it anywhere; asking it once per character, as the character is first met, and keeping the answer
+// turns every later one into a look-up, several times faster than the converter.
+class DecodedCharacters {
+public:
+    DecodedCharacters()
+    {
+        entries_.fill(unasked);
+        for (std::size_t c = 0; c < 0x80; ++c) entries_[c] = static_cast<char16_t>(c);
+        std::size_t next = 0x100;
+        for (std::size_t c = 0x80; c < 0x100; ++c) {
+            if (!isLeadByte(static_cast<unsigned char>(c))) continue;
+            pairBase_[c] = static_cast<std::uint16_t>(next - 0x40);
+            next += trailsPerLead;
+        }
+    }
+
+    // What the character at bytes decodes to: one byte, or with pair 1 a lead byte and the byte
+    // after it. Chosen by arithmetic: whether a character is one byte or two is no more foreseeable
+    // than where it starts.
+    char16_t decoded(const unsigned char* bytes, std::uint64_t pair)
+    {
+        const std::size_t entry =
+            (pairBase_[bytes[0]] & (std::size_t{0} - pair)) + std::size_t{bytes[pair]};
+        char16_t& known = entries_[entry];
+        if (known == unasked) [[unlikely]]
+            known = askConverter(std::string_view(reinterpret_cast<const char*>(bytes), 1 + pair));
+        return known;
+    }
+
+private:
+    static constexpr std::size_t trailsPerLead = 0x100 - 0x40;
+    static constexpr std::size_t leadBytes = (0x9F - 0x81 + 1) + (0xFC - 0xE0 + 1);
+
+    // The converter's answer for one character of one or two bytes; a character it gives no
+    // single clean UTF-16 unit for becomes U+FFFD. It answers a byte it cannot map with U+001A or
+    // U+FFFD and a lead byte without its second byte with nothing. One converter serves every
+    // character (making one opens one of ICU's), each time from its initial state.
+    char16_t askConverter(std::string_view character)
+    {
+        decoder_.resetState();
+        const QString decoded = decoder_.decode(
+            QByteArrayView(character.data(), static_cast<qsizetype>(character.size())));
+        const bool clean = decoded.size() == 1 && decoded[0] != QChar::ReplacementCharacter &&
+                           decoded[0] != QChar(0x1A);
+        return clean ? decoded[0].unicode() : char16_t{QChar::ReplacementCharacter};
+    }
+
+    std::array<char16_t, 0x100 + leadBytes * trailsPerLead> entries_;
+    std::array<std::uint16_t, 0x100> pairBase_{};  // where a lead byte's pairs start, less 0x40
+    QStringDecoder decoder_{"windows-31j"};
+};
+
+// Of each run of set bits, the bits at an even distance from the run's first one. With bit k set
+// when byte k is a lead byte followed by a byte that can follow one, these are the bytes that
+// start a pair: a run pairs up from its start, since the byte in front of it ends a character.
+std::uint64_t evenInRuns(std::uint64_t runs)
 {
-    static QStringDecoder decoder("windows-31j");
-    decoder.resetState();
-    const QString decoded =
-        decoder.decode(QByteArrayView(character.data(), static_cast<qsizetype>(character.size())));
-    const bool clean = decoded.size() == 1 && decoded[0] != QChar::ReplacementCharacter &&
-                       decoded[0] != QChar(0x1A);
-    return clean ? decoded[0].unicode() : char16_t{QChar::ReplacementCharacter};
+    constexpr std::uint64_t evenBits = 0x5555555555555555u;
+    const std::uint64_t firsts = runs & ~(runs << 1);
+    // Adding a run's first bit clears the run and carries out of it: what changes is the run.
+    const std::uint64_t runsFromEven = ((runs + (firsts & evenBits)) ^ runs) & runs;
+    return (runsFromEven & evenBits) | (runs & ~runsFromEven & ~evenBits);
 }
 
-char16_t decodedCharacter(std::size_t entry, std::string_view character)
+// Bit k of the result: byte k of the block is a lead byte and byte k + 1 (of the block or the one
+// after it, if any) can follow it.
+std::uint64_t leadsWithFollower(const unsigned char* block, std::size_t length, bool byteAfter)
 {
-    char16_t& known = decodedCharacters[entry];
-    if (known == 0) known = askConverter(character);
-    return known;
+    std::uint64_t bits = 0;
+    for (std::size_t k = 0; k < length; ++k)
+        if (isLeadByte(block[k]) && (k + 1 < length || byteAfter) && canFollowLead(block[k + 1]))
+            bits |= std::uint64_t{1} << k;
+    return bits;
 }
 
-// Whether all eight bytes at p are below 0x80. Rows are mostly blanks, digits and colons around
-// double-byte titles: such stretches are widened eight at a time.
-bool eightAscii(const char* p)
+#ifdef __SSE2__
+// The same for 64 bytes with the byte after them, sixteen at a time.
+std::uint64_t leadsWithFollower64(const unsigned char* block)
 {
-    std::uint64_t eight = 0;
-    std::memcpy(&eight, p, sizeof eight);
-    return (eight & 0x8080808080808080u) == 0;
+    // Compared as signed bytes: 0x81..0x9F is -127..-97, 0xE0..0xFC is -32..-4, 0x40..0x7E
+    // 64..126, and every byte from 0x80 is negative.
+    const auto signedBytes = [](std::int8_t value) {
+        return _mm_set1_epi8(static_cast<char>(value));
+    };
+    std::uint64_t bits = 0;
+    for (std::size_t k = 0; k < 64; k += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + k));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + k + 1));
+        const __m128i lead = _mm_or_si128(_mm_and_si128(_mm_cmpgt_epi8(here, signedBytes(-128)),
+                                                        _mm_cmplt_epi8(here, signedBytes(-96))),
+                                          _mm_and_si128(_mm_cmpgt_epi8(here, signedBytes(-33)),
+                                                        _mm_cmplt_epi8(here, signedBytes(-3))));
+        const __m128i follows =
+            _mm_andnot_si128(_mm_cmpeq_epi8(next, signedBytes(0x7F)),
+                             _mm_or_si128(_mm_cmplt_epi8(next, _mm_setzero_si128()),
+                                          _mm_cmpgt_epi8(next, signedBytes(0x3F))));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(lead, follows)));
+        bits |= std::uint64_t{mask} << k;
+    }
+    return bits;
 }
+#endif
 
 }  // namespace
 
-// Bytes below 0x80 are ASCII and taken as they are: the converter would swap 0x1A and 0x7F, as
-// IBM's tables do. A lead byte takes the next byte into its character unless that byte is a
-// control, a blank, a digit or one of the punctuation marks below 0x40, or DEL: none of them is
-// ever a second byte, so a stray lead byte never swallows the CR of a line end or the blank after
-// it. Every character is one UTF-16 unit, so the text is never longer than its bytes.
+// Bytes below 0x80 are ASCII and taken as they are (the converter would swap 0x1A and 0x7F, as
+// IBM's tables do). Where each character starts is found for 64 bytes at a time with bit
+// operations, not byte by byte: a byte's place depends on every lead byte before it, and titles
+// mix single and double bytes too irregularly for a branch on each byte to be foreseen. Every
+// character is one UTF-16 unit, so the text is never longer than its bytes.
 QString decodeSjis(std::string_view bytes)
 {
+    static DecodedCharacters characters;
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
     char16_t* const begin = reinterpret_cast<char16_t*>(text.data());
     char16_t* out = begin;
-    const char* const data = bytes.data();
+    const auto* const data = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
-    std::size_t i = 0;
-    while (i < size) {
-        if (i + 8 <= size && eightAscii(data + i)) {
-            for (std::size_t k = 0; k < 8; ++k) out[k] = static_cast<unsigned char>(data[i + k]);
-            out += 8;
-            i += 8;
-            continue;
+    bool startsOnSecondByte = false;  // the block's first byte ends the last block's pair
+    for (std::size_t block = 0; block < size; block += 64) {
+        const std::size_t length = std::min<std::size_t>(64, size - block);
+        const bool byteAfter = block + length < size;
+#ifdef __SSE2__
+        const std::uint64_t leads = length == 64 && byteAfter
+                                        ? leadsWithFollower64(data + block)
+                                        : leadsWithFollower(data + block, length, byteAfter);
+#else
+        const std::uint64_t leads = leadsWithFollower(data + block, length, byteAfter);
+#endif
+        const std::uint64_t pairs = evenInRuns(leads & ~std::uint64_t{startsOnSecondByte});
+        std::uint64_t starts = ~((pairs << 1) | std::uint64_t{startsOnSecondByte});
+        if (length < 64) starts &= (std::uint64_t{1} << length) - 1;
+        startsOnSecondByte = (pairs >> 63) != 0;
+        for (; starts != 0; starts &= starts - 1) {
+            const auto k = static_cast<std::size_t>(std::countr_zero(starts));
+            *out++ = characters.decoded(data + block + k, (pairs >> k) & 1);
         }
-        const auto c = static_cast<unsigned char>(data[i]);
-        if (c < 0x80) {
-            *out++ = c;
-            ++i;
-            continue;
-        }
-        if (isLeadByte(c) && i + 1 < size) {
-            const auto next = static_cast<unsigned char>(data[i + 1]);
-            if (next >= 0x40 && next != 0x7F) {
-                *out++ = decodedCharacter(pairEntry(c, next), bytes.substr(i, 2));
-                i += 2;
-                continue;
-            }
-        }
-        *out++ = decodedCharacter(c - 0x80u, bytes.substr(i, 1));
-        ++i;
     }
     text.truncate(static_cast<qsizetype>(out - begin));
     return text;
