@@ -31,6 +31,14 @@ bool canFollowLead(unsigned char byte)
     return byte >= 0x40 && byte != 0x7F;
 }
 
+// Where the pairs of a lead byte start in the table below, less 0x40: after the 256 single bytes,
+// 192 entries for each lead byte, 0x81..0x9F first, then 0xE0..0xFC.
+constexpr std::size_t pairBase(std::size_t lead)
+{
+    const std::size_t place = lead - 0x81 - (lead > 0xDF ? 0x40 : 0);
+    return 0x100 - 0x40 + 192 * place;
+}
+
 // What each character decodes to: first every byte standing alone (those below 0x80 are
 // themselves), then for each of the 60 lead bytes the 192 bytes from 0x40 that can follow it.
 // Shift-JIS has no state, so what the converter gives for one character alone is what it gives for
@@ -42,31 +50,20 @@ public:
     {
         entries_.fill(unasked);
         for (std::size_t c = 0; c < 0x80; ++c) entries_[c] = static_cast<char16_t>(c);
-        std::size_t next = 0x100;
-        for (std::size_t c = 0x80; c < 0x100; ++c) {
-            if (!isLeadByte(static_cast<unsigned char>(c))) continue;
-            pairBase_[c] = static_cast<std::uint16_t>(next - 0x40);
-            next += trailsPerLead;
-        }
     }
 
-    // What the character at bytes decodes to: one byte, or with pair 1 a lead byte and the byte
-    // after it. Chosen by arithmetic: whether a character is one byte or two is no more foreseeable
-    // than where it starts.
-    char16_t decoded(const unsigned char* bytes, std::uint64_t pair)
+    // What the entry decodes to; character is the character's bytes, one or with pair 1 two,
+    // looked at only the first time.
+    char16_t decoded(std::size_t entry, const unsigned char* character, std::uint64_t pair)
     {
-        const std::size_t entry =
-            (pairBase_[bytes[0]] & (std::size_t{0} - pair)) + std::size_t{bytes[pair]};
         char16_t& known = entries_[entry];
         if (known == unasked) [[unlikely]]
-            known = askConverter(std::string_view(reinterpret_cast<const char*>(bytes), 1 + pair));
+            known =
+                askConverter(std::string_view(reinterpret_cast<const char*>(character), 1 + pair));
         return known;
     }
 
 private:
-    static constexpr std::size_t trailsPerLead = 0x100 - 0x40;
-    static constexpr std::size_t leadBytes = (0x9F - 0x81 + 1) + (0xFC - 0xE0 + 1);
-
     // The converter's answer for one character of one or two bytes; a character it gives no
     // single clean UTF-16 unit for becomes U+FFFD. It answers a byte it cannot map with U+001A or
     // U+FFFD and a lead byte without its second byte with nothing. One converter serves every
@@ -81,8 +78,7 @@ private:
         return clean ? decoded[0].unicode() : char16_t{QChar::ReplacementCharacter};
     }
 
-    std::array<char16_t, 0x100 + leadBytes * trailsPerLead> entries_;
-    std::array<std::uint16_t, 0x100> pairBase_{};  // where a lead byte's pairs start, less 0x40
+    std::array<char16_t, pairBase(0xFC) + 0x100> entries_;
     QStringDecoder decoder_{"windows-31j"};
 };
 
@@ -98,6 +94,13 @@ std::uint64_t evenInRuns(std::uint64_t runs)
     return (runsFromEven & evenBits) | (runs & ~runsFromEven & ~evenBits);
 }
 
+// A block of up to 64 bytes of the text: where its characters start, and their table entries.
+struct Block {
+    std::uint64_t pairs = 0;                // bit k: byte k starts a pair
+    std::uint64_t starts = 0;               // bit k: byte k starts a character
+    std::array<std::uint16_t, 64> entries;  // of each byte that starts a character
+};
+
 // Bit k of the result: byte k of the block is a lead byte and byte k + 1 (of the block or the one
 // after it, if any) can follow it.
 std::uint64_t leadsWithFollower(const unsigned char* block, std::size_t length, bool byteAfter)
@@ -109,8 +112,19 @@ std::uint64_t leadsWithFollower(const unsigned char* block, std::size_t length, 
     return bits;
 }
 
+// The table entry of each character of the block.
+void findEntries(const unsigned char* bytes, Block& block)
+{
+    for (std::uint64_t starts = block.starts; starts != 0; starts &= starts - 1) {
+        const auto k = static_cast<std::size_t>(std::countr_zero(starts));
+        const bool pair = ((block.pairs >> k) & 1) != 0;
+        block.entries[k] =
+            static_cast<std::uint16_t>(pair ? pairBase(bytes[k]) + bytes[k + 1] : bytes[k]);
+    }
+}
+
 #ifdef __SSE2__
-// The same for 64 bytes with the byte after them, sixteen at a time.
+// leadsWithFollower for 64 bytes with the byte after them, sixteen at a time.
 std::uint64_t leadsWithFollower64(const unsigned char* block)
 {
     // Compared as signed bytes: 0x81..0x9F is -127..-97, 0xE0..0xFC is -32..-4, 0x40..0x7E
@@ -135,6 +149,34 @@ std::uint64_t leadsWithFollower64(const unsigned char* block)
     }
     return bits;
 }
+
+// findEntries for 64 bytes with the byte after them, eight at a time: each byte's entry worked out
+// both as a lone byte and as the start of a pair (pairBase in sixteen-bit lanes), and the one its
+// bit in pairs asks for kept.
+void findEntries64(const unsigned char* bytes, Block& block)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i laneBits = _mm_setr_epi16(1, 2, 4, 8, 16, 32, 64, 128);
+    for (std::size_t k = 0; k < 64; k += 8) {
+        const __m128i here =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + k)), zero);
+        const __m128i next = _mm_unpacklo_epi8(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + k + 1)), zero);
+        const __m128i place = _mm_sub_epi16(
+            _mm_sub_epi16(here, _mm_set1_epi16(0x81)),
+            _mm_and_si128(_mm_cmpgt_epi16(here, _mm_set1_epi16(0xDF)), _mm_set1_epi16(0x40)));
+        const __m128i pairEntry =
+            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(place, _mm_set1_epi16(192)),
+                                        _mm_set1_epi16(0x100 - 0x40)),
+                          next);
+        const __m128i pairBits =
+            _mm_and_si128(_mm_set1_epi16(static_cast<short>((block.pairs >> k) & 0xFF)), laneBits);
+        const __m128i isPair = _mm_cmpeq_epi16(pairBits, laneBits);
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(block.entries.data() + k),
+            _mm_or_si128(_mm_and_si128(isPair, pairEntry), _mm_andnot_si128(isPair, here)));
+    }
+}
 #endif
 
 }  // namespace
@@ -153,23 +195,33 @@ QString decodeSjis(std::string_view bytes)
     const auto* const data = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
     bool startsOnSecondByte = false;  // the block's first byte ends the last block's pair
-    for (std::size_t block = 0; block < size; block += 64) {
-        const std::size_t length = std::min<std::size_t>(64, size - block);
-        const bool byteAfter = block + length < size;
+    Block block;
+    for (std::size_t from = 0; from < size; from += 64) {
+        const unsigned char* const here = data + from;
+        const std::size_t length = std::min<std::size_t>(64, size - from);
+        const bool byteAfter = from + length < size;
 #ifdef __SSE2__
-        const std::uint64_t leads = length == 64 && byteAfter
-                                        ? leadsWithFollower64(data + block)
-                                        : leadsWithFollower(data + block, length, byteAfter);
+        const bool whole = length == 64 && byteAfter;
+        const std::uint64_t leads =
+            whole ? leadsWithFollower64(here) : leadsWithFollower(here, length, byteAfter);
 #else
-        const std::uint64_t leads = leadsWithFollower(data + block, length, byteAfter);
+        const std::uint64_t leads = leadsWithFollower(here, length, byteAfter);
 #endif
-        const std::uint64_t pairs = evenInRuns(leads & ~std::uint64_t{startsOnSecondByte});
-        std::uint64_t starts = ~((pairs << 1) | std::uint64_t{startsOnSecondByte});
-        if (length < 64) starts &= (std::uint64_t{1} << length) - 1;
-        startsOnSecondByte = (pairs >> 63) != 0;
-        for (; starts != 0; starts &= starts - 1) {
+        block.pairs = evenInRuns(leads & ~std::uint64_t{startsOnSecondByte});
+        block.starts = ~((block.pairs << 1) | std::uint64_t{startsOnSecondByte});
+        if (length < 64) block.starts &= (std::uint64_t{1} << length) - 1;
+        startsOnSecondByte = (block.pairs >> 63) != 0;
+#ifdef __SSE2__
+        if (whole)
+            findEntries64(here, block);
+        else
+            findEntries(here, block);
+#else
+        findEntries(here, block);
+#endif
+        for (std::uint64_t starts = block.starts; starts != 0; starts &= starts - 1) {
             const auto k = static_cast<std::size_t>(std::countr_zero(starts));
-            *out++ = characters.decoded(data + block + k, (pairs >> k) & 1);
+            *out++ = characters.decoded(block.entries[k], here + k, (block.pairs >> k) & 1);
         }
     }
     text.truncate(static_cast<qsizetype>(out - begin));
