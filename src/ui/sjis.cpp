@@ -106,9 +106,10 @@ struct Block {
 std::uint64_t leadsWithFollower(const unsigned char* block, std::size_t length, bool byteAfter)
 {
     std::uint64_t bits = 0;
-    for (std::size_t k = 0; k < length; ++k)
-        if (isLeadByte(block[k]) && (k + 1 < length || byteAfter) && canFollowLead(block[k + 1]))
-            bits |= std::uint64_t{1} << k;
+    for (std::size_t k = 0; k < length; ++k) {
+        const unsigned char next = k + 1 < length || byteAfter ? block[k + 1] : 0;
+        bits |= (std::uint64_t{isLeadByte(block[k])} & std::uint64_t{canFollowLead(next)}) << k;
+    }
     return bits;
 }
 
@@ -124,7 +125,8 @@ void findEntries(const unsigned char* bytes, Block& block)
 }
 
 #ifdef __SSE2__
-// leadsWithFollower for 64 bytes with the byte after them, sixteen at a time.
+// leadsWithFollower for 64 bytes with the byte after them, sixteen at a time. Without SSE2 the
+// two below do the same byte by byte.
 std::uint64_t leadsWithFollower64(const unsigned char* block)
 {
     // Compared as signed bytes: 0x81..0x9F is -127..-97, 0xE0..0xFC is -32..-4, 0x40..0x7E
@@ -177,6 +179,16 @@ void findEntries64(const unsigned char* bytes, Block& block)
             _mm_or_si128(_mm_and_si128(isPair, pairEntry), _mm_andnot_si128(isPair, here)));
     }
 }
+#else
+std::uint64_t leadsWithFollower64(const unsigned char* block)
+{
+    return leadsWithFollower(block, 64, true);
+}
+
+void findEntries64(const unsigned char* bytes, Block& block)
+{
+    findEntries(bytes, block);
+}
 #endif
 
 }  // namespace
@@ -200,25 +212,17 @@ QString decodeSjis(std::string_view bytes)
         const unsigned char* const here = data + from;
         const std::size_t length = std::min<std::size_t>(64, size - from);
         const bool byteAfter = from + length < size;
-#ifdef __SSE2__
         const bool whole = length == 64 && byteAfter;
         const std::uint64_t leads =
             whole ? leadsWithFollower64(here) : leadsWithFollower(here, length, byteAfter);
-#else
-        const std::uint64_t leads = leadsWithFollower(here, length, byteAfter);
-#endif
         block.pairs = evenInRuns(leads & ~std::uint64_t{startsOnSecondByte});
         block.starts = ~((block.pairs << 1) | std::uint64_t{startsOnSecondByte});
         if (length < 64) block.starts &= (std::uint64_t{1} << length) - 1;
         startsOnSecondByte = (block.pairs >> 63) != 0;
-#ifdef __SSE2__
         if (whole)
             findEntries64(here, block);
         else
             findEntries(here, block);
-#else
-        findEntries(here, block);
-#endif
         for (std::uint64_t starts = block.starts; starts != 0; starts &= starts - 1) {
             const auto k = static_cast<std::size_t>(std::countr_zero(starts));
             *out++ = characters.decoded(block.entries[k], here + k, (block.pairs >> k) & 1);
