@@ -202,7 +202,7 @@ QString decodeSjis(std::string_view bytes)
 {
     static DecodedCharacters characters;
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-    char16_t* const begin = reinterpret_cast<char16_t*>(text.data());
+    auto* const begin = reinterpret_cast<char16_t*>(text.data());
     char16_t* out = begin;
     const auto* const data = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();

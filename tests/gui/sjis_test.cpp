@@ -35,19 +35,22 @@ TEST(SjisEdge, DecodesControlBytesAsThemselvesAndMarksWhatDoesNotDecode)
 // lead byte without its second byte must decode the same wherever a block ends.
 TEST(SjisEdge, DecodesTheSameWhereverTheTextFalls)
 {
-    std::string run;  // 亜 is 0x88 0x9F, and 0x9F can start a character too
-    std::u16string shownRun;
+    std::string tricky;  // 亜 is 0x88 0x9F, and 0x9F can start a character too
+    std::u16string shownTricky;
     for (int i = 0; i < 40; ++i) {
-        run += "\x88\x9f";
-        shownRun += u"亜";
+        tricky += "\x88\x9f";
+        shownTricky += u"亜";
     }
-    const std::string tricky = run + "\x82\r\n\x95\x5c\xb1\x82\xa6\x88\x9f\x82";
-    const std::u16string shownTricky = shownRun + u"\ufffd\r\n表ｱえ亜\ufffd";
+    tricky += "\x82\r\n\x95\x5c\xb1\x82\xa6\x88\x9f\x82";
+    shownTricky += u"\ufffd\r\n表ｱえ亜\ufffd";
     for (const std::string& after : {std::string(), "\r\n" + std::string(70, 'z')}) {
         for (std::size_t pad = 0; pad <= 64; ++pad) {
-            const std::string bytes = std::string(pad, 'a') + tricky + after;
-            const std::u16string shown = std::u16string(pad, u'a') + shownTricky +
-                                         std::u16string(after.begin(), after.end());
+            std::string bytes(pad, 'a');
+            bytes += tricky;
+            bytes += after;
+            std::u16string shown(pad, u'a');
+            shown += shownTricky;
+            shown.append(after.begin(), after.end());
             EXPECT_EQ(fr::decodeSjis(bytes), QString::fromStdU16String(shown))
                 << pad << " bytes in front, " << after.size() << " after";
         }
