@@ -43,7 +43,8 @@ constexpr std::size_t pairBase(std::size_t lead)
 // themselves), then for each of the 60 lead bytes the 192 bytes from 0x40 that can follow it.
 // Shift-JIS has no state, so what the converter gives for one character alone is what it gives for
 // it anywhere; asking it once per character, as the character is first met, and keeping the answer
-// turns every later one into a look-up, several times faster than the converter.
+// turns every later one into a look-up, several times faster than the converter. The table takes
+// 23 KB; the program's one thread fills it.
 class DecodedCharacters {
 public:
     DecodedCharacters()
