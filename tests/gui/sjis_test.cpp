@@ -1,6 +1,8 @@
 // Shift-JIS at the edge: what is shown and put on the clipboard.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "formruntime.h"
 #include "sjis.h"
 
@@ -27,6 +29,32 @@ TEST(SjisEdge, DecodesControlBytesAsThemselvesAndMarksWhatDoesNotDecode)
     };
     for (const Case& c : cases)
         EXPECT_EQ(fr::decodeSjis(c.bytes), QString::fromUtf16(c.shown)) << c.bytes;
+}
+
+// Texts are read in blocks of 64 bytes: a pair, a run of bytes that could all be lead bytes, or a
+// lead byte without its second byte must decode the same wherever a block ends.
+TEST(SjisEdge, DecodesTheSameWhereverTheTextFalls)
+{
+    std::string tricky;  // 亜 is 0x88 0x9F, and 0x9F can start a character too
+    std::u16string shownTricky;
+    for (int i = 0; i < 40; ++i) {
+        tricky += "\x88\x9f";
+        shownTricky += u"亜";
+    }
+    tricky += "\x82\r\n\x95\x5c\xb1\x82\xa6\x88\x9f\x82";
+    shownTricky += u"\ufffd\r\n表ｱえ亜\ufffd";
+    for (const std::string& after : {std::string(), "\r\n" + std::string(70, 'z')}) {
+        for (std::size_t pad = 0; pad <= 64; ++pad) {
+            std::string bytes(pad, 'a');
+            bytes += tricky;
+            bytes += after;
+            std::u16string shown(pad, u'a');
+            shown += shownTricky;
+            shown.append(after.begin(), after.end());
+            EXPECT_EQ(fr::decodeSjis(bytes), QString::fromStdU16String(shown))
+                << pad << " bytes in front, " << after.size() << " after";
+        }
+    }
 }
 
 TEST(SjisEdge, EncodesControlCharactersAsThemselves)
