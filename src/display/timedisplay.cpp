@@ -17,7 +17,7 @@ constexpr std::int32_t secondsPerDay = 86400;
 // no ranges), past midnight, have three digits. A usual row has six bytes, one of an hour or more
 // seven.
 constexpr std::size_t longestRow = 9;
-constexpr std::size_t usualRow = 7;
+constexpr std::size_t usualRow = 6;
 
 // "00" to "59", for forming minutes and seconds without a division by ten.
 constexpr auto twoDigits = [] {
