@@ -24,7 +24,7 @@ const std::vector<Comparison> comparisons = {
     {"load_drop", "drop_read_split_paint", "load, the file dropped on the window",
      "the same after a drop event", 1.2, true},
     {"time_display", "fill_paint_times", "時間",
-     "read the start times, form the playing times, paint the shown rows", 1.2, true},
+     "hand a view the times' rows, paint the shown rows", 1.2, true, "form_paint_times"},
     {"time_search", "mark_paint_rows", "検索, half the rows match",
      "flag the same rows in two views, scroll, paint the shown rows", 1.5, true},
     {"mirrored_click", "click_two_views", "one click, mirrored",

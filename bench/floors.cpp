@@ -63,6 +63,18 @@ std::string fileBytes(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The rows of a list of the program, as one buffer with their bounds.
+void rowsOf(fr::Control& list, QByteArray& bytes, std::vector<std::uint32_t>& starts,
+            std::vector<std::uint32_t>& ends)
+{
+    for (int i = 0; i < fr::rowCount(list); ++i) {
+        const std::string_view row = fr::rowView(list, i);
+        starts.push_back(static_cast<std::uint32_t>(bytes.size()));
+        bytes.append(row.data(), static_cast<qsizetype>(row.size()));
+        ends.push_back(static_cast<std::uint32_t>(bytes.size()));
+    }
+}
+
 void readSplitPaint(State& state, const std::string& path, int rows)
 {
     FloorWindow& floor = floorWindow();
@@ -156,7 +168,33 @@ bool sameRows(const FloorList& floor, fr::Control& list)
     return true;
 }
 
-void fillPaintTimes(State& state, const std::string& path)
+void fillPaintTimes(State& state, const std::string& path, int rows)
+{
+    listFilePath = path;
+    FILREAD();
+    BUTTON1_ON(mainForm());
+    QByteArray bytes;
+    std::vector<std::uint32_t> starts;
+    std::vector<std::uint32_t> ends;
+    rowsOf(mainControl("LIST1"), bytes, starts, ends);
+    FloorWindow& floor = floorWindow();
+    bool painted = true;
+    for (auto _ : state) {
+        // New rows each time, as each press makes them anew.
+        painted = workAndPaint(
+                      [&] {
+                          floor.list[0]->setRows(QByteArray(bytes.constData(), bytes.size()),
+                                                 starts, ends);
+                      },
+                      {wholeView(0)}) &&
+                  painted;
+    }
+    check(state, painted, floor.list[0]->rowCount() == rows, "the view does not hold the rows");
+}
+
+// For reference beside that floor: the playing times worked out from the start times in plain
+// code, as any program must before it can show them.
+void formPaintTimes(State& state, const std::string& path)
 {
     listFilePath = path;
     FILREAD();
@@ -305,7 +343,8 @@ void registerFloorBenchmarks(const BenchData& data, int rows)
     addTimed(named("read_split_paint", rows), [=](State& s) { readSplitPaint(s, running, rows); });
     addTimed(named("drop_read_split_paint", rows),
              [=](State& s) { dropReadSplitPaint(s, running, rows); });
-    addTimed(named("fill_paint_times", rows), [=](State& s) { fillPaintTimes(s, running); });
+    addTimed(named("fill_paint_times", rows), [=](State& s) { fillPaintTimes(s, running, rows); });
+    addTimed(named("form_paint_times", rows), [=](State& s) { formPaintTimes(s, running); });
     addTimed(named("mark_paint_rows", rows),
              [=](State& s) { markPaintRows(s, alternating, rows); });
     addTimed(named("click_two_views", rows), [=](State& s) { clickTwoViews(s, running); });

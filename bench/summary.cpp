@@ -93,8 +93,9 @@ bool printSummary(const SummaryReporter& reporter, const std::vector<int>& listS
             std::printf("%-17s %6s  %-25s %-30s %-20s %5.2fx  %s\n", c.action,
                         rows == 0 ? "-" : std::to_string(rows).c_str(), range(a).c_str(), c.floor,
                         range(f).c_str(), ratio, verdict.c_str());
-            const auto reference = c.reference == nullptr ? reporter.seconds.end()
-                                                          : reporter.seconds.find(c.reference);
+            const auto reference = c.reference == nullptr
+                                       ? reporter.seconds.end()
+                                       : reporter.seconds.find(c.reference + suffix);
             if (reference != reporter.seconds.end())
                 std::printf("%-17s %6s  %-25s %-30s %-20s %5.2fx  %s\n", "", "", "", c.reference,
                             range(reference->second).c_str(), a.median / reference->second.median,
