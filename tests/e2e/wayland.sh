@@ -6,8 +6,8 @@
 # falls back to Wayland.
 source "$(dirname "$0")/lib.sh"
 
-# Starts weston with the back end $1 (and the options after it) on a socket of its own; prints
-# the socket's name.
+# Starts weston with the back end $1 (and the options after it) on a socket of its own, named in
+# WESTON_SOCKET. Not to be run in a subshell: the cleanup must learn weston's process id.
 start_weston()
 {
     local backend=$1 socket
@@ -17,7 +17,7 @@ start_weston()
         --debug "$@" >"$WORK/$socket.log" 2>&1 &
     PIDS+=($!)
     for _ in $(seq 100); do
-        [ -S "$XDG_RUNTIME_DIR/$socket" ] && { echo "$socket"; return 0; }
+        [ -S "$XDG_RUNTIME_DIR/$socket" ] && { WESTON_SOCKET=$socket; return 0; }
         sleep 0.1
     done
     fail "weston ($backend) did not start"
@@ -54,7 +54,8 @@ expect_wayland_note()
 }
 
 start_desktop
-headless=$(start_weston headless)
+start_weston headless
+headless=$WESTON_SOCKET
 
 # XWayland: both displays, no platform named: X, centred, nothing said.
 WAYLAND_DISPLAY=$headless start_program
@@ -96,7 +97,8 @@ wait "$PROGRAM_PID" 2>/dev/null || true
 
 # Wayland alone, nested in the X server so that keys reach it: 常に手前に表示 on and off says
 # nothing more, Ctrl+Q and Return end it with status 0.
-nested=$(start_weston x11 --width=800 --height=600)
+start_weston x11 --width=800 --height=600
+nested=$WESTON_SOCKET
 compositor=$(wait_search "no weston window" --class weston)
 start_on_wayland "$nested"
 expect_wayland_note
