@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QWidget>
 #include <filesystem>
+#include <utility>
 
 #include "benchprogram.h"
 #include "floorviews.h"
@@ -56,9 +57,7 @@ PaintWatch& listWatch()
 template <typename Action>
 bool actAndPaint(Action&& action, const std::vector<PaintWatch::Need>& needs)
 {
-    listWatch().forget();
-    action();
-    return listWatch().waitFor(needs);
+    return listWatch().paintAfter(std::forward<Action>(action), needs);
 }
 
 PaintWatch::Need wholeList(const char* name)

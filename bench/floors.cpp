@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -39,9 +40,7 @@ PaintWatch& floorWatch()
 template <typename Work>
 bool workAndPaint(Work&& work, const std::vector<PaintWatch::Need>& needs)
 {
-    floorWatch().forget();
-    work();
-    return floorWatch().waitFor(needs);
+    return floorWatch().paintAfter(std::forward<Work>(work), needs);
 }
 
 PaintWatch::Need wholeView(int i)

@@ -29,6 +29,14 @@ public:
     void forget();  // from now on
     // Lets Qt run until every need is painted; false when that does not happen within two seconds.
     bool waitFor(const std::vector<Need>& needs);
+    // Runs the work, then waits for what it painted: the one way an action or a floor is timed.
+    template <typename Work>
+    bool paintAfter(Work&& work, const std::vector<Need>& needs)
+    {
+        forget();
+        work();
+        return waitFor(needs);
+    }
     // Every visible widget of the window without visible children has painted its visible area.
     bool completelyPainted(QWidget* window) const;
     bool waitForWindow(QWidget* window);
