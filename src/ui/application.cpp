@@ -46,7 +46,24 @@ void installTranslations()
         QCoreApplication::installTranslator(qtJapanese);
 }
 
-[[noreturn]] void shutDown(int status);
+// Destroying the application object is the toolkit's own shutdown: on X11 it hands the clipboard
+// the program owns to the desktop's clipboard manager (SAVE_TARGETS), so a copy outlives the
+// program. Only then does the process end; a status past 128 is a signal's, which ends it.
+[[noreturn]] void shutDown(int status)
+{
+    ending = true;
+    std::fflush(nullptr);
+    // A message box lives on the stack of the code that asked; ending from inside one (a signal
+    // or an internal error) must not delete it with the form that owns it.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<QMessageBox*>(window) != nullptr) window->setParent(nullptr);
+    destroyForms();
+    delete application;
+    application = nullptr;
+    std::fflush(nullptr);
+    if (status > 128) std::raise(status - 128);
+    std::_Exit(status);
+}
 
 // The write end of the pipe through which a signal reaches the event loop.
 int signalPipe = -1;
@@ -116,25 +133,6 @@ bool runtimeIsEnding()
 namespace {
 
 Bytes errorCaption;
-
-// Destroying the application object is the toolkit's own shutdown: on X11 it hands the clipboard
-// the program owns to the desktop's clipboard manager (SAVE_TARGETS), so a copy outlives the
-// program. Only then does the process end; a status past 128 is a signal's, which ends it.
-[[noreturn]] void shutDown(int status)
-{
-    ending = true;
-    std::fflush(nullptr);
-    // A message box lives on the stack of the code that asked; ending from inside one (a signal
-    // or an internal error) must not delete it with the form that owns it.
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (qobject_cast<QMessageBox*>(window) != nullptr) window->setParent(nullptr);
-    destroyForms();
-    delete application;
-    application = nullptr;
-    std::fflush(nullptr);
-    if (status > 128) std::raise(status - 128);
-    std::_Exit(status);
-}
 
 // A box on screen only where a user can see it: on a real display, or for the scripted user.
 bool userCanSeeBoxes()
