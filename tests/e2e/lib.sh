@@ -13,9 +13,17 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 PIDS=()
 
+# Ends what the test started, the last started first (the program before its compositor, the
+# compositors before the X server); what is still there after five seconds is killed.
 cleanup()
 {
-    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    local i
+    for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do kill "${PIDS[i]}" 2>/dev/null || true; done
+    for _ in $(seq 50); do
+        kill -0 "${PIDS[@]}" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL "${PIDS[@]}" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$WORK"
 }
@@ -27,17 +35,22 @@ start_desktop()
 {
     local fifo="$WORK/displayfd"
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    # -noreset: by default the server resets when its last client leaves, and a client that
+    # connects during that reset (openbox right after a probe below) is turned away.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
     PIDS+=($!)
     local number
     read -r -t 10 number <"$fifo" || fail "Xvfb did not start"
     export DISPLAY=":$number"
-    openbox >/dev/null 2>&1 &
-    PIDS+=($!)
+    openbox >"$WORK/openbox.log" 2>&1 &
+    local wm=$!
+    PIDS+=($wm)
     for _ in $(seq 200); do  # a loaded machine may take a while
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$wm" 2>/dev/null || break
         sleep 0.1
     done
+    cat "$WORK/xvfb.log" "$WORK/openbox.log" >&2
     fail "openbox did not start"
 }
 
