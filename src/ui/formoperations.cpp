@@ -23,6 +23,11 @@ int roundHalfEven(double value)
     return static_cast<int>(std::nearbyint(value));
 }
 
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 }  // namespace
 
 void showForm(Form& form)
@@ -85,6 +90,12 @@ int screenHeight()
 
 void setTopmost(Form& form, bool on)
 {
+    // A Wayland window cannot keep itself above others, and a change of its flags would only make
+    // it anew: at a place of the compositor's choosing, and without the keyboard.
+    if (onWayland()) {
+        form.topmostOnWayland = on;
+        return;
+    }
     QWidget* w = form.window;
     if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
     const bool visible = w->isVisible();
@@ -96,6 +107,7 @@ void setTopmost(Form& form, bool on)
 
 bool isTopmost(Form& form)
 {
+    if (onWayland()) return form.topmostOnWayland;
     return form.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 

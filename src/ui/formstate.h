@@ -48,6 +48,10 @@ public:
     QColor textColour{Qt::black};
     FontSpec font;
 
+    // 常に手前に表示 as chosen on Wayland, where stacking is the compositor's and the window
+    // keeps its flags.
+    bool topmostOnWayland = false;
+
     // Modal run.
     bool modalOpen = false;
     int modalResult = 0;

@@ -42,6 +42,20 @@ white_pixels()
     convert "$1" -fill black +opaque white -format '%[fx:int(mean*w*h)]' info:
 }
 
+# Waits until two pictures of window $1, taken a little apart, show the same pixels.
+wait_still()
+{
+    local previous="" current
+    for _ in $(seq 40); do
+        sleep 0.25
+        import -window "$1" "$WORK/still.png"
+        current=$(identify -format '%#' "$WORK/still.png")
+        [ "$current" = "$previous" ] && return 0
+        previous=$current
+    done
+    fail "window $1 does not come to rest"
+}
+
 # Waits until the program's stderr holds exactly the one line about Wayland.
 expect_wayland_note()
 {
@@ -96,7 +110,7 @@ kill "$PROGRAM_PID"
 wait "$PROGRAM_PID" 2>/dev/null || true
 
 # Wayland alone, nested in the X server so that keys reach it: 常に手前に表示 on and off says
-# nothing more, Ctrl+Q and Return end it with status 0.
+# nothing more and leaves the window as it is, Ctrl+Q and Return end it with status 0.
 start_weston x11 --width=800 --height=600
 nested=$WESTON_SOCKET
 compositor=$(wait_search "no weston window" --class weston)
@@ -111,12 +125,18 @@ done
 [ "$shown" -eq 1 ] || fail "no window on the nested compositor"
 cp "$WORK/nested.png" "$ARTIFACTS/$TEST_NAME-nested.png"
 sleep 1  # the focus comes back to the window itself, where the shortcuts act
+# Each key waits until the compositor shows what the last one brought. The window is the same
+# window, where it was, after 常に手前に表示 on and off (the panel's clock left out).
+wait_still "$compositor"
+before=$(convert "$WORK/still.png" -crop 800x560+0+40 -format '%#' info:)
 keys_to "$compositor" alt+v Return
-sleep 0.5
+wait_still "$compositor"
 keys_to "$compositor" alt+v Return
-sleep 0.5
+wait_still "$compositor"
+[ "$(convert "$WORK/still.png" -crop 800x560+0+40 -format '%#' info:)" = "$before" ] ||
+    fail "常に手前に表示 changed the window on Wayland"
 keys_to "$compositor" ctrl+q
-sleep 0.5
+wait_still "$compositor"
 keys_to "$compositor" Return
 expect_exit 0
 expect_wayland_note
