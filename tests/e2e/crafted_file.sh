@@ -11,6 +11,11 @@ bomb="$WORK/cr.txt"
 bomb_kb=$((256 * 1024 - 1))  # and 1023 bytes
 head -c $((256 * 1024 * 1024 - 1)) /dev/zero | tr '\0' '\r' >"$bomb"
 
+# One malloc arena: glibc reserves 64 MiB of address space for each further one, the first time a
+# new thread (the file dialog's, say) allocates, and under load that can come after the limit
+# below is set, eating the room meant for the file.
+export MALLOC_ARENA_MAX=1
+
 status_kb() { awk -v field="$1:" '$1 == field { print $2 }' "/proc/$PROGRAM_PID/status"; }
 
 # Starts the program and loads the fixture.
