@@ -49,6 +49,9 @@ void installTranslations()
 // Destroying the application object is the toolkit's own shutdown: on X11 it hands the clipboard
 // the program owns to the desktop's clipboard manager (SAVE_TARGETS), so a copy outlives the
 // program. Only then does the process end; a status past 128 is a signal's, which ends it.
+// On Wayland there is nothing to hand over, and the toolkit's teardown of the connection can wait
+// for ever on its event thread (stuck in a read the main thread prepared and never made, seen with
+// Qt 6.4): there the windows are closed and the process ends, which closes the connection.
 [[noreturn]] void shutDown(int status)
 {
     ending = true;
@@ -58,8 +61,10 @@ void installTranslations()
     for (QWidget* window : QApplication::topLevelWidgets())
         if (qobject_cast<QMessageBox*>(window) != nullptr) window->setParent(nullptr);
     destroyForms();
-    delete application;
-    application = nullptr;
+    if (!onWayland()) {
+        delete application;
+        application = nullptr;
+    }
     std::fflush(nullptr);
     if (status > 128) std::raise(status - 128);
     std::_Exit(status);
@@ -139,8 +144,7 @@ bool userCanSeeBoxes()
 {
     if (scriptedUserInstalled()) return true;
     if (application == nullptr) return false;
-    const QString platform = QGuiApplication::platformName();
-    return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
+    return QGuiApplication::platformName() == QLatin1String("xcb") || onWayland();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "formwindow.h"
+#include "platform.h"
 #include "sjis.h"
 
 namespace fr {
@@ -21,11 +22,6 @@ QSize outerSize(Form& form)
 int roundHalfEven(double value)
 {
     return static_cast<int>(std::nearbyint(value));
-}
-
-bool onWayland()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 }  // namespace

@@ -28,11 +28,16 @@ void choosePlatform()
 void reportPlatform()
 {
     if (chosen) qunsetenv("QT_QPA_PLATFORM");
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (onWayland())
         std::fputs(
             "korvane: Wayland で動いています。ウィンドウを画面の中央に置くことと"
             "「常に手前に表示」はコンポジターに任されます。\n",
             stderr);
+}
+
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 }  // namespace fr

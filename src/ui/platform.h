@@ -12,5 +12,7 @@ void choosePlatform();
 // the program starts chooses for itself, and on Wayland says once on stderr what is left to the
 // compositor.
 void reportPlatform();
+// Whether the program runs on Wayland (once the application object exists).
+bool onWayland();
 
 }  // namespace fr

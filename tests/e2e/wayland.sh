@@ -127,16 +127,14 @@ cp "$WORK/nested.png" "$ARTIFACTS/$TEST_NAME-nested.png"
 sleep 1  # the focus comes back to the window itself, where the shortcuts act
 # Each key waits until the compositor shows what the last one brought. The window is the same
 # window, where it was, after 常に手前に表示 on and off (the panel's clock left out).
+picture() { convert "$WORK/still.png" -crop 800x560+0+40 -format '%#' info:; }
+press() { keys_to "$compositor" "$@" && wait_still "$compositor"; }
 wait_still "$compositor"
-before=$(convert "$WORK/still.png" -crop 800x560+0+40 -format '%#' info:)
-keys_to "$compositor" alt+v Return
-wait_still "$compositor"
-keys_to "$compositor" alt+v Return
-wait_still "$compositor"
-[ "$(convert "$WORK/still.png" -crop 800x560+0+40 -format '%#' info:)" = "$before" ] ||
-    fail "常に手前に表示 changed the window on Wayland"
-keys_to "$compositor" ctrl+q
-wait_still "$compositor"
+before=$(picture)
+press alt+v Return
+press alt+v Return
+[ "$(picture)" = "$before" ] || fail "常に手前に表示 changed the window on Wayland"
+press ctrl+q
 keys_to "$compositor" Return
 expect_exit 0
 expect_wayland_note
