@@ -14,7 +14,8 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 PIDS=()
 
 # Ends what the test started, the last started first (the program before its compositor, the
-# compositors before the X server); what is still there after five seconds is killed.
+# compositors before the X server); what is still there after five seconds is killed, only among
+# this shell's own children (their numbers cannot have gone to another process).
 cleanup()
 {
     local i
@@ -23,7 +24,7 @@ cleanup()
         kill -0 "${PIDS[@]}" 2>/dev/null || break
         sleep 0.1
     done
-    kill -KILL "${PIDS[@]}" 2>/dev/null || true
+    kill -KILL $(jobs -p) 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$WORK"
 }
