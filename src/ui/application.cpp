@@ -50,8 +50,9 @@ void installTranslations()
 // the program owns to the desktop's clipboard manager (SAVE_TARGETS), so a copy outlives the
 // program. Only then does the process end; a status past 128 is a signal's, which ends it.
 // On Wayland there is nothing to hand over, and the toolkit's teardown of the connection can wait
-// for ever on its event thread (stuck in a read the main thread prepared and never made, seen with
-// Qt 6.4): there the windows are closed and the process ends, which closes the connection.
+// for ever on its event thread, which waits in wl_display_read_events for a reader that never
+// reads (seen with Qt 6.4): there the windows are closed and the process ends, which closes the
+// connection.
 [[noreturn]] void shutDown(int status)
 {
     ending = true;
