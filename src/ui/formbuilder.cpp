@@ -2,7 +2,6 @@
 #include "formbuilder.h"
 
 #include <QLabel>
-#include <QMenuBar>
 #include <QPushButton>
 
 #include "bytelist.h"
@@ -12,6 +11,7 @@
 #include "filedrops.h"
 #include "fonts.h"
 #include "formwindow.h"
+#include "menubar.h"
 #include "settingbar.h"
 
 namespace fr {
@@ -118,7 +118,8 @@ void buildControl(Form& form, const defs::ControlDef& def)
 
 void buildMenu(Form& form)
 {
-    QMenuBar* bar = form.window->menuBar();
+    auto* bar = new MenuBar(form.window);
+    form.window->setMenuBar(bar);
     // Menus use the desktop's menu size, not the form's big printing font.
     bar->setFont(qtFont({"ＭＳ Ｐゴシック", 9}));
     for (const defs::PopupDef& popup : defs::menuBar()) {

@@ -176,6 +176,44 @@ TEST_F(WindowTest, MenuBarShowsThePopupsWithTheirItems)
         }
 }
 
+TEST_F(WindowTest, MenuTitleChosenByKeyboardIsMarkedUntilEscLeavesTheBar)
+{
+    auto* bar = fr::widgetOf(mainForm())->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    const QColor highlight = bar->palette().color(QPalette::Highlight);
+    const auto marked = [&](int title) {
+        const QImage image = bar->grab(bar->actionGeometry(bar->actions()[title])).toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == highlight) return true;
+        return false;
+    };
+    QWindow* window = fr::widgetOf(mainForm())->windowHandle();
+    fr::widgetOf(mainForm())->activateWindow();
+    fr::clientOf(mainForm())->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    ASSERT_FALSE(marked(0));
+
+    // Alt alone: the bar takes the keys with ﾌｧｲﾙ chosen, and shows it.
+    QTest::keyClick(window, Qt::Key_Alt);
+    ASSERT_TRUE(bar->hasFocus());
+    EXPECT_TRUE(marked(0));
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(bar->hasFocus());
+    EXPECT_FALSE(marked(0));
+
+    // Esc out of 表示's open menu: 表示 stays chosen and shown until a second Esc.
+    QTest::keyClick(window, Qt::Key_V, Qt::AltModifier);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(bar->hasFocus());
+    EXPECT_TRUE(marked(2));
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(marked(2));
+    EXPECT_EQ(fr::focusedWindow(), fr::handleOf(mainForm()));
+}
+
 TEST_F(WindowTest, PickersOpenBelowAsAListOfTheDefinedHeightThatScrolls)
 {
     for (const char* name : {"COMBO1", "COMBO2"}) {
