@@ -5,8 +5,6 @@
 
 namespace fr {
 
-MenuBar::MenuBar(QWidget* parent) : QMenuBar(parent) {}
-
 void MenuBar::paintEvent(QPaintEvent* event)
 {
     QMenuBar::paintEvent(event);

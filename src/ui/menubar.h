@@ -9,7 +9,7 @@ namespace fr {
 
 class MenuBar : public QMenuBar {
 public:
-    explicit MenuBar(QWidget* parent);
+    using QMenuBar::QMenuBar;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
