@@ -173,14 +173,7 @@ TEST_F(FileAccess, SplitsAFileTooLongForAListOnlyToTheRowAfterTheLimit)
     EXPECT_EQ(lines.line(maxListRows), "32767");
 }
 
-// The sanitizer's shadow memory fits under no address-space limit. GCC and clang say that it is
-// there in two ways.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KORVANE_UNDER_ASAN
-#endif
-#endif
-#if !defined(__SANITIZE_ADDRESS__) && !defined(KORVANE_UNDER_ASAN)
+#if !defined(KORVANE_UNDER_ASAN)
 TEST_F(FileAccess, NoMemoryForAFileIsAnUnreadableFile)
 {
     const fs::path big = dir / "big.txt";
