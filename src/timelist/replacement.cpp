@@ -172,18 +172,6 @@ bool takeOver(int fd, const std::string& old, const struct stat& st)
     return ::fchmod(fd, (st.st_mode & 0777) | S_IWUSR) == 0;
 }
 
-bool writeAll(int fd, std::string_view data)
-{
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n == 0) errno = EIO;
-        if (n <= 0) return false;
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 // Syncs the folder, so that the new name survives a power cut. The file is complete and in place
 // by now; a folder that cannot be synced takes nothing from that.
 void syncFolder(const std::string& path)
@@ -195,6 +183,18 @@ void syncFolder(const std::string& path)
 }
 
 }  // namespace
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = EIO;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
 
 FileReplacement::FileReplacement(FileReplacement&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),

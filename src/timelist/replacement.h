@@ -20,6 +20,10 @@
 #include <string>
 #include <string_view>
 
+// Writes all of bytes to fd (again where a signal cut a write short). False, with errno set, when
+// a write failed.
+bool writeAll(int fd, std::string_view bytes);
+
 class FileReplacement {
 public:
     enum class Failure {
