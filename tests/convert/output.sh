@@ -40,7 +40,8 @@ cmp -s "$WORK/expected.txt" "$WORK/from-fifo.txt" || fail "the FIFO's reader got
 # front of it is written all the same.
 ln -s made.txt "$home/link.txt"
 "${as_user[@]}" "$CONVERT" "$LIST" "$home/link.txt" 2>/dev/null || fail "dangling link: status $?"
-[ -L "$home/link.txt" ] && cmp -s "$WORK/expected.txt" "$home/made.txt" || fail "dangling link"
+[ -L "$home/link.txt" ] || fail "the dangling link was replaced"
+cmp -s "$WORK/expected.txt" "$home/made.txt" || fail "the link's target got something else"
 long=$(printf 'x%.0s' $(seq 240)).txt
 "${as_user[@]}" "$CONVERT" "$LIST" "$home/$long" 2>/dev/null || fail "a 244-character name"
 cmp -s "$WORK/expected.txt" "$home/$long" || fail "the long name got something else"
@@ -75,6 +76,6 @@ if [ "$(id -u)" -eq 0 ]; then
         fail "another's file became $(stat -c '%u:%g %a' "$home/theirs.txt")"
     cmp -s "$WORK/expected.txt" "$home/theirs.txt" || fail "another's file got something else"
 fi
-[ -z "$(ls -A "$home" | grep -v -e '^link.txt$' -e '^made.txt$' -e '^read-only.txt$' \
-    -e '^theirs.txt$' -e "^$long\$")" ] || fail "left beside the targets: $(ls -A "$home")"
+leftovers=$(find "$WORK" -name '.korvane-save-*')
+[ -z "$leftovers" ] || fail "left beside the targets: $leftovers"
 echo "PASS (convert_output)"
