@@ -132,8 +132,8 @@ bool readInput(const std::string& path, std::string& content, std::string& error
 
 bool writeOutput(const std::string& path, std::string_view bytes, std::string& error)
 {
-    if (path == "-" || ownDescriptor(path) >= 0) {
-        if (writeAll(path == "-" ? STDOUT_FILENO : ownDescriptor(path), bytes)) return true;
+    if (const int own = path == "-" ? STDOUT_FILENO : ownDescriptor(path); own >= 0) {
+        if (writeAll(own, bytes)) return true;
         error = reason();
         return false;
     }

@@ -35,8 +35,7 @@ std::int16_t FOPEN(const std::string& path, const std::string& mode, std::int16_
 
 // Closes the channel. For "O" the answer is -1 when the new file could not be written (a write
 // error, no memory for a line) or moved over the target (the target then stays exactly as it
-// was), otherwise 0. A channel that is not
-// open gives 0.
+// was), otherwise 0. A channel that is not open gives 0.
 std::int16_t FCLOSE(std::int16_t channel);
 
 // -1 when nothing exists under the path; otherwise 16 for a folder plus 1 when it is read-only.

@@ -132,17 +132,18 @@ void removeStrayTemporaries(const std::string& folder)
 }
 
 // The old file's extended attributes onto the new one. Setting the access ACL sets the group bits
-// to its mask, as they were on the old file. Without an ACL on the old file, none that the folder
-// passes on stays on the new one.
+// to its mask, as they were on the old file. Where the new file did not get the old one's ACL,
+// none that the folder passes on stays on it.
 void copyAttributes(const std::string& from, int to)
 {
-    bool hadAcl = false;
+    bool aclGiven = false;
     const ssize_t listed = ::listxattr(from.c_str(), nullptr, 0);
     std::string names(listed > 0 ? static_cast<std::size_t>(listed) : 0, '\0');
     const ssize_t got = names.empty() ? 0 : ::listxattr(from.c_str(), names.data(), names.size());
     names.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
     std::string value;
-    for (std::size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) {
+    // The names stand one after the other, each ended by a NUL.
+    for (std::size_t at = 0, end; (end = names.find('\0', at)) != std::string::npos; at = end + 1) {
         const char* const name = names.c_str() + at;
         const ssize_t size = ::getxattr(from.c_str(), name, nullptr, 0);
         if (size < 0) continue;
@@ -151,9 +152,9 @@ void copyAttributes(const std::string& from, int to)
         if (read < 0) continue;
         if (::fsetxattr(to, name, value.data(), static_cast<std::size_t>(read), 0) == 0 &&
             std::string_view(name) == accessAcl)
-            hadAcl = true;
+            aclGiven = true;
     }
-    if (!hadAcl) ::fremovexattr(to, accessAcl);
+    if (!aclGiven) ::fremovexattr(to, accessAcl);
 }
 
 // The new file is as the old one was: its owner and group where the saving user may give them
@@ -226,12 +227,16 @@ bool FileReplacement::fail(Failure failure, int error)
 }
 
 // A file without a name in the folder, where the file system has them (and /proc, through which
-// it is named in the end); otherwise a hidden named one. Either is locked from the start.
+// it is named in the end); otherwise a hidden named one. Either is locked from the start, where
+// the file system has locks; where it has none, no other save can take one for a stray file.
 bool FileReplacement::openTemporary(const std::string& folder)
 {
     if (::access("/proc/self/fd", X_OK) == 0) {
         fd_ = ::open(folderArgument(folder), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (fd_ >= 0) return ::flock(fd_, LOCK_EX) == 0 || fail(Failure::Folder, errno);
+        if (fd_ >= 0) {
+            ::flock(fd_, LOCK_EX | LOCK_NB);
+            return true;
+        }
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             return fail(Failure::Folder, errno);
     }
@@ -242,12 +247,13 @@ bool FileReplacement::openTemporary(const std::string& folder)
             if (errno == EEXIST) continue;
             return fail(Failure::Folder, errno);
         }
-        // Between the open and the lock another save may have taken the file for a stray one and
-        // removed it: then another name serves.
+        // Between the open and the lock another save may have taken the file for a stray one (it
+        // holds the lock then) and removed it: then another name serves.
         struct stat opened {};
         struct stat named {};
-        if (::flock(fd_, LOCK_EX) == 0 && ::fstat(fd_, &opened) == 0 &&
-            ::lstat(temp.c_str(), &named) == 0 && sameFile(opened, named)) {
+        const bool taken = ::flock(fd_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        if (!taken && ::fstat(fd_, &opened) == 0 && ::lstat(temp.c_str(), &named) == 0 &&
+            sameFile(opened, named)) {
             tempPath_ = std::move(temp);
             return true;
         }
