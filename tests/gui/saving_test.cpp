@@ -192,6 +192,8 @@ TEST_F(SavingTest, DiskFullWhileWritingKeepsTheOldOne)
 }
 
 #if !defined(KORVANE_UNDER_ASAN)
+namespace {
+
 // The address space this process uses now, from its status.
 rlim_t addressSpaceInUse()
 {
@@ -200,6 +202,8 @@ rlim_t addressSpaceInUse()
     while (std::getline(status, line) && !line.starts_with("VmSize:")) continue;
     return std::stoull(line.substr(7)) * 1024;
 }
+
+}  // namespace
 
 TEST_F(SavingTest, NoMemoryForTheTitlesKeepsFileClipboardAndList)
 {
