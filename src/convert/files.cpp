@@ -148,7 +148,9 @@ bool writeOutput(const std::string& path, std::string_view bytes, std::string& e
         return false;
     }
     FileReplacement output;
-    if (output.begin(path) && output.write(bytes) && output.finish()) return true;
+    if (output.begin(path, FileReplacement::Permissions::Kept) && output.write(bytes) &&
+        output.finish())
+        return true;
     error = whyNot(output);
     return false;
 }

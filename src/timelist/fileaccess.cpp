@@ -120,10 +120,11 @@ std::optional<std::string> readAll(int fd)
     }
 }
 
-// Opens the new file that is to replace the path; a missing file is created.
+// Opens the new file that is to replace the path; a missing file is created. A read-only file
+// becomes writable.
 std::int16_t openOutput(Channel& c, const std::string& path)
 {
-    if (!c.output.begin(path)) return -1;
+    if (!c.output.begin(path, FileReplacement::Permissions::WritableByOwner)) return -1;
     c.mode = Channel::Mode::Output;
     return 0;
 }

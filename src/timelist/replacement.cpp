@@ -159,8 +159,10 @@ void copyAttributes(const std::string& from, int to)
 
 // The new file is as the old one was: its owner and group where the saving user may give them
 // (root any, an owner the groups it belongs to), its extended attributes, and its permission
-// bits, the read-only state aside. Not being allowed to give them is no reason to refuse the save.
-bool takeOver(int fd, const std::string& old, const struct stat& st)
+// bits, with the owner's write bit where asked. Not being allowed to give them is no reason to
+// refuse the save.
+bool takeOver(int fd, const std::string& old, const struct stat& st,
+              FileReplacement::Permissions permissions)
 {
     struct stat now {};
     if (::fstat(fd, &now) != 0) return false;
@@ -170,7 +172,8 @@ bool takeOver(int fd, const std::string& old, const struct stat& st)
         given = ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) == 0;
     if (!given && errno != EPERM && errno != EINVAL) return false;
     copyAttributes(old, fd);
-    return ::fchmod(fd, (st.st_mode & 0777) | S_IWUSR) == 0;
+    const bool writable = permissions == FileReplacement::Permissions::WritableByOwner;
+    return ::fchmod(fd, (st.st_mode & 0777) | (writable ? S_IWUSR : 0)) == 0;
 }
 
 // Syncs the folder, so that the new name survives a power cut. The file is complete and in place
@@ -280,7 +283,7 @@ bool FileReplacement::nameTemporary()
     return false;
 }
 
-bool FileReplacement::begin(const std::string& path)
+bool FileReplacement::begin(const std::string& path, Permissions permissions)
 {
     drop();
     failure_ = Failure::None;
@@ -303,7 +306,7 @@ bool FileReplacement::begin(const std::string& path)
         drop();
         return fail(f, e);
     }
-    if (replacing && !takeOver(fd_, target_, st)) {
+    if (replacing && !takeOver(fd_, target_, st, permissions)) {
         const int e = errno;
         drop();
         return fail(Failure::Write, e);

@@ -13,8 +13,9 @@
 // link there cannot send a save to a file of the user's choosing.
 //
 // The new file keeps the old one's owner and group where the user may give them, its permission
-// bits (writable by its owner), and its extended attributes, the access ACL among them, where the
-// file system and the user's rights allow; one that is refused is left out and the save goes on.
+// bits (made writable by its owner where asked), and its extended attributes, the access ACL among
+// them, where the file system and the user's rights allow; one that is refused is left out and the
+// save goes on.
 #pragma once
 
 #include <string>
@@ -41,9 +42,13 @@ public:
     FileReplacement& operator=(FileReplacement&& other) noexcept;
     ~FileReplacement() { drop(); }
 
+    // The permission bits of a replaced file: as they were, or with the owner's write bit set
+    // too (a read-only file that is saved over becomes writable).
+    enum class Permissions { Kept, WritableByOwner };
+
     // Starts the new file for path, creating it where nothing is there. False when it cannot be
     // started; failure() and errorNumber() say why, and nothing was changed.
-    bool begin(const std::string& path);
+    bool begin(const std::string& path, Permissions permissions);
     // Appends to the new file. After a failed write nothing more is written, and finish fails.
     bool write(std::string_view bytes);
     // Syncs the new file, moves it over the target and syncs the folder. False when the new file

@@ -66,7 +66,8 @@ $WORK/locked/list.txt フォルダー $WORK/locked に書き込む権限があ�
 EOF
 [ "$(ls -A "$WORK/locked")" = list.txt ] || fail "left in the locked folder: $(ls -A "$WORK/locked")"
 
-# Root converting over another user's file gives it back to that user and group.
+# Root converting over another user's file gives it back to that user and group, and the
+# permission bits stay.
 if [ "$(id -u)" -eq 0 ]; then
     echo "old list" >"$home/theirs.txt"
     chown 65534:100 "$home/theirs.txt"
@@ -75,6 +76,11 @@ if [ "$(id -u)" -eq 0 ]; then
     [ "$(stat -c '%u:%g %a' "$home/theirs.txt")" = "65534:100 640" ] ||
         fail "another's file became $(stat -c '%u:%g %a' "$home/theirs.txt")"
     cmp -s "$WORK/expected.txt" "$home/theirs.txt" || fail "another's file got something else"
+    # Root may write a read-only file, as a redirection may; it stays read-only.
+    echo "old list" >"$WORK/root-read-only.txt"
+    chmod 444 "$WORK/root-read-only.txt"
+    "$CONVERT" "$LIST" "$WORK/root-read-only.txt" 2>/dev/null || fail "root over a read-only file"
+    [ "$(stat -c %a "$WORK/root-read-only.txt")" = 444 ] || fail "the read-only file became writable"
 fi
 leftovers=$(find "$WORK" -name '.korvane-save-*')
 [ -z "$leftovers" ] || fail "left beside the targets: $leftovers"
