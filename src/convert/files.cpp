@@ -5,28 +5,17 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <charconv>
 #include <cstring>
 
 #include "fileaccess.h"
+#include "replacement.h"
 
 namespace {
 
 std::string reason()
 {
     return std::strerror(errno);
-}
-
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n == 0) errno = EIO;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 bool readAll(int fd, std::string& content, std::string& error)
@@ -49,11 +38,73 @@ bool readAll(int fd, std::string& content, std::string& error)
     }
 }
 
-mode_t currentUmask()
+// The descriptor a path names when it is one of this process's own open files (/dev/stdout, or
+// /dev/fd/N as a shell's >(...) gives), or -1: written to as it stands, sharing its offset.
+int ownDescriptor(const std::string& path)
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
+    if (path == "/dev/stdout") return STDOUT_FILENO;
+    if (path == "/dev/stderr") return STDERR_FILENO;
+    for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
+        if (!path.starts_with(folder)) continue;
+        const std::string_view number = std::string_view(path).substr(folder.size());
+        int fd = -1;
+        const auto [end, failed] =
+            std::from_chars(number.data(), number.data() + number.size(), fd);
+        if (failed == std::errc() && end == number.data() + number.size()) return fd;
+    }
+    return -1;
+}
+
+// A device, a FIFO or a socket takes the bytes as a stream: there is nothing to replace.
+bool writeStream(const std::string& path, std::string_view bytes, std::string& error)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    bool ok = fd >= 0 && writeAll(fd, bytes);
+    if (!ok) error = reason();
+    if (fd >= 0 && ::close(fd) != 0 && ok) {
+        error = reason();
+        ok = false;
+    }
+    return ok;
+}
+
+// The text of errno value e.
+std::string reasonOf(int e)
+{
+    errno = e;
+    return reason();
+}
+
+// Why a replacement could not be made, for the message.
+std::string whyNot(const FileReplacement& output)
+{
+    using Failure = FileReplacement::Failure;
+    const int e = output.errorNumber();
+    switch (output.failure()) {
+        case Failure::NoFileName:
+            return "ファイル名がありません";
+        case Failure::NotRegularFile:
+            return e == EISDIR ? "フォルダーです" : "普通のファイルではありません";
+        case Failure::Unfollowable:
+            return "リンクをたどれません: " + reasonOf(e);
+        case Failure::ForeignLink:
+            return "ほかのユーザーが共有のフォルダーに置いたリンクなので、たどりません";
+        case Failure::Folder: {
+            const std::string& target = output.target();
+            const std::size_t slash = target.rfind('/');
+            const std::string folder = slash == std::string::npos ? "."
+                                       : slash == 0               ? "/"
+                                                                  : target.substr(0, slash);
+            if (e == EACCES || e == EPERM)
+                return "フォルダー " + folder + " に書き込む権限がありません";
+            if (e == ENOENT) return "フォルダー " + folder + " がありません";
+            return "フォルダー " + folder + " に新しいファイルを作れません: " + reasonOf(e);
+        }
+        case Failure::Write:
+        case Failure::None:
+            break;
+    }
+    return reasonOf(e);
 }
 
 }  // namespace
@@ -81,43 +132,25 @@ bool readInput(const std::string& path, std::string& content, std::string& error
 
 bool writeOutput(const std::string& path, std::string_view bytes, std::string& error)
 {
-    if (path == "-") {
-        if (writeAll(STDOUT_FILENO, bytes)) return true;
+    if (const int own = path == "-" ? STDOUT_FILENO : ownDescriptor(path); own >= 0) {
+        if (writeAll(own, bytes)) return true;
         error = reason();
         return false;
     }
-    std::string target = path;
     struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        char* resolved = ::realpath(path.c_str(), nullptr);
-        if (resolved == nullptr) {
-            error = "リンクの先がありません";
-            return false;
-        }
-        target = resolved;
-        std::free(resolved);
-    }
-    const bool replacing = ::stat(target.c_str(), &st) == 0;
-    if (replacing && !S_ISREG(st.st_mode)) {
-        error = "普通のファイルではありません";
+    const bool there = ::stat(path.c_str(), &st) == 0;
+    if (there && (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)))
+        return writeStream(path, bytes, error);
+    // As a redirection would, a file the user may not write is refused, not replaced.
+    if (there && S_ISREG(st.st_mode) &&
+        ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+        error = errno == EACCES ? "書き込みが許可されていないファイルです" : reason();
         return false;
     }
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    const std::string name = target.substr(folder.size());
-    std::string temp = folder + "." + name + ".korvane-convert-XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        error = reason();
-        return false;
-    }
-    const mode_t mode = replacing ? st.st_mode & 07777 : 0666 & ~currentUmask();
-    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        error = reason();
-        ::unlink(temp.c_str());
-    }
-    return ok;
+    FileReplacement output;
+    if (output.begin(path, FileReplacement::Permissions::Kept) && output.write(bytes) &&
+        output.finish())
+        return true;
+    error = whyNot(output);
+    return false;
 }

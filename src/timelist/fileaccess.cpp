@@ -1,7 +1,6 @@
 #include "fileaccess.h"
 
 #include <fcntl.h>
-#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,12 +11,12 @@
 #include <cstdlib>
 #include <new>
 #include <optional>
-#include <random>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "linereader.h"
+#include "replacement.h"
 
 namespace {
 
@@ -33,11 +32,8 @@ struct Channel {
     std::string bytes;
     bool bytesTaken = false;
     // Output
-    int fd = -1;
-    std::string tempPath;    // empty while the new file has no name
-    std::string targetPath;  // the file replaced: the end of the chosen path's links
-    std::string pending;     // written in chunks
-    bool failed = false;     // a write failed: FCLOSE must not replace the target
+    FileReplacement output;
+    std::string pending;  // written in chunks
 };
 
 std::array<Channel, 256> channels;  // index = channel number; 0 is not a channel
@@ -59,31 +55,22 @@ Channel& channelFor(std::int16_t channel, Channel::Mode mode, const char* what)
     return channels[channel];
 }
 
-bool writeAll(int fd, std::string_view data)
-{
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 void writePending(Channel& c)
 {
-    if (!c.failed && !writeAll(c.fd, c.pending)) c.failed = true;
+    c.output.write(c.pending);
     c.pending.clear();
 }
 
-// Closes the channel; an unfinished output file is removed and its target left alone.
+// A line that found no memory: the new file is given up, and FCLOSE fails.
+void noMemory(Channel& c)
+{
+    c.output.drop();
+    std::string().swap(c.pending);
+}
+
+// Closes the channel; an unfinished output file is dropped and its target left alone.
 void drop(Channel& c)
 {
-    if (c.mode == Channel::Mode::Output) {
-        ::close(c.fd);
-        if (!c.tempPath.empty()) ::unlink(c.tempPath.c_str());
-    }
     if (c.inputFd >= 0) ::close(c.inputFd);
     c = Channel();
 }
@@ -133,143 +120,23 @@ std::optional<std::string> readAll(int fd)
     }
 }
 
-std::string uniqueSuffix()
-{
-    static std::mt19937_64 generator{std::random_device{}()};
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(generator()));
-    return text;
-}
-
-std::string folderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-// The file a save writes: the path itself, or the end of its chain of symbolic links, so that a
-// link stays a link and the file it names gets the content. exists tells whether that file is
-// there; false for a chain that loops or cannot be followed.
-bool followLinks(std::string& path, struct stat& st, bool& exists)
-{
-    for (int links = 0; links <= 40; ++links) {
-        if (::lstat(path.c_str(), &st) != 0) {
-            exists = false;
-            return errno == ENOENT;
-        }
-        if (!S_ISLNK(st.st_mode)) {
-            exists = true;
-            return true;
-        }
-        std::string target(PATH_MAX, '\0');
-        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-        if (n <= 0 || static_cast<std::size_t>(n) == target.size()) return false;
-        target.resize(static_cast<std::size_t>(n));
-        if (target.front() != '/') target.insert(0, folderOf(path));
-        path = std::move(target);
-    }
-    return false;
-}
-
-// The new file is as the old one was: its owner and group where the saving user may give them
-// (root any, an owner the groups it belongs to), and its permission bits, the read-only state
-// aside. Not being allowed to give them is no reason to refuse the save.
-bool takeOver(int fd, const struct stat& old)
-{
-    struct stat now {};
-    if (::fstat(fd, &now) != 0) return false;
-    bool given = now.st_uid == old.st_uid && now.st_gid == old.st_gid;
-    if (!given && now.st_uid != old.st_uid) given = ::fchown(fd, old.st_uid, old.st_gid) == 0;
-    if (!given && now.st_gid != old.st_gid)
-        given = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
-    if (!given && errno != EPERM && errno != EINVAL) return false;
-    return ::fchmod(fd, (old.st_mode & 0777) | S_IWUSR) == 0;
-}
-
-// A file without a name in the target's folder: a save that is killed leaves nothing behind. Where
-// the file system has no such files (or /proc, through which it is named in the end), a hidden
-// named one takes its place.
-int openTemporary(Channel& c, const std::string& folder)
-{
-    if (::access("/proc/self/fd", X_OK) == 0) {
-        const int fd =
-            ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
-    }
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string temp = folder + ".korvane-save-" + uniqueSuffix();
-        const int named =
-            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-        if (named >= 0) {
-            c.tempPath = std::move(temp);
-            return named;
-        }
-        if (errno != EEXIST) return -1;
-    }
-    return -1;
-}
-
-// Gives the unnamed file a hidden name beside the target, for the rename to move over it.
-bool nameTemporary(Channel& c)
-{
-    const std::string folder = folderOf(c.targetPath);
-    const std::string self = "/proc/self/fd/" + std::to_string(c.fd);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string temp = folder + ".korvane-save-" + uniqueSuffix();
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-            c.tempPath = std::move(temp);
-            return true;
-        }
-        if (errno != EEXIST) return false;
-    }
-    return false;
-}
-
-// Opens the new file in the folder of the file it replaces, so that the final rename never
-// crosses file systems. Only a regular file is replaced; a missing one is created.
+// Opens the new file that is to replace the path; a missing file is created. A read-only file
+// becomes writable.
 std::int16_t openOutput(Channel& c, const std::string& path)
 {
-    if (path.empty() || path.back() == '/') return -1;  // no file name
-    std::string target = path;
-    struct stat st {};
-    bool replacing = false;
-    if (!followLinks(target, st, replacing)) return -1;
-    if (replacing && !S_ISREG(st.st_mode)) return -1;  // a folder, a FIFO, a device
-
-    const int fd = openTemporary(c, folderOf(target));
-    if (fd < 0) return -1;
+    if (!c.output.begin(path, FileReplacement::Permissions::WritableByOwner)) return -1;
     c.mode = Channel::Mode::Output;
-    c.fd = fd;
-    c.targetPath = std::move(target);
-    if (replacing && !takeOver(fd, st)) {
-        drop(c);
-        return -1;
-    }
     return 0;
-}
-
-// Syncs the folder, so that the new name survives a power cut. The file is complete and in place
-// by now; a folder that cannot be synced takes nothing from that.
-void syncFolder(const std::string& path)
-{
-    const std::string folder = folderOf(path);
-    const int fd =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 std::int16_t finishOutput(Channel& c)
 {
+    // The end byte goes with the last lines, into room their buffer already has: a save that had
+    // the memory for its lines is not refused for one byte more.
+    if (c.pending.size() == c.pending.capacity()) writePending(c);
     c.pending += endOfFile;
     writePending(c);
-    bool ok = !c.failed && ::fdatasync(c.fd) == 0;
-    ok = ok && (!c.tempPath.empty() || nameTemporary(c));
-    ok = ::close(c.fd) == 0 && ok;
-    ok = ok && ::rename(c.tempPath.c_str(), c.targetPath.c_str()) == 0;
-    if (!ok && !c.tempPath.empty()) ::unlink(c.tempPath.c_str());
-    if (ok) syncFolder(c.targetPath);
+    const bool ok = c.output.finish();
     c = Channel();
     return ok ? 0 : -1;
 }
@@ -378,8 +245,13 @@ void printLine(std::int16_t channel, const std::string& bytes)
 {
     Channel& c = channelFor(channel, Channel::Mode::Output,
                             "line written to a channel not open for writing");
-    c.pending += bytes;
-    c.pending += "\r\n";
+    try {
+        c.pending += bytes;
+        c.pending += "\r\n";
+    } catch (const std::bad_alloc&) {
+        noMemory(c);
+        return;
+    }
     if (c.pending.size() >= writeChunk) writePending(c);
 }
 
@@ -388,8 +260,13 @@ void printLines(std::int16_t channel, std::string&& lines)
     Channel& c = channelFor(channel, Channel::Mode::Output,
                             "lines written to a channel not open for writing");
     // Kept as it is: FCLOSE writes it with the end byte in one call.
-    if (c.pending.empty())
+    if (c.pending.empty()) {
         c.pending = std::move(lines);
-    else
+        return;
+    }
+    try {
         c.pending += lines;
+    } catch (const std::bad_alloc&) {
+        noMemory(c);
+    }
 }

@@ -3,12 +3,10 @@
 //   "I": FOPEN opens the file and reads its first byte, which shows that it can be read and is all
 //        a test open needs; takeLines reads it whole and splits it into rows, once.
 //   "B": the whole file as bytes, read at FOPEN; readBytes hands them over.
-//   "O": printLine and printLines write into a new, unnamed file beside the target; FCLOSE ends
-//        it with the byte 26, names it and moves it over the target, so the old file stays whole
-//        until the new one is complete and a killed save leaves nothing behind. A symbolic link
-//        is written through: the file at the end of its links is replaced, and the link stays.
-//        The new file keeps the old one's owner and group where the user may give them, and its
-//        permissions.
+//   "O": printLine and printLines write into a new file beside the target (replacement.h); FCLOSE
+//        ends it with the byte 26 and moves it over the target, so the old file stays whole
+//        until the new one is complete. Links, owner, group, permissions, ACLs and extended
+//        attributes are taken care of as replacement.h says.
 //
 // Paths are the platform's own bytes (usually UTF-8) and taken literally: "*" and "?" are
 // characters of the name, never patterns.
@@ -31,13 +29,13 @@ constexpr std::uint64_t maxFileBytes = std::uint64_t{256} * 1024 * 1024;
 // 0 when the file is open on the channel, -1 when it is not: a missing path for "I" and "B", a
 // file larger than maxFileBytes for them, a folder for any mode, anything else that is not a
 // regular file (a FIFO, a device; for "O" after following links), a file that cannot be read, a
-// new file that cannot be created. A channel that is already open is closed first; an unfinished
-// "O" file is then dropped.
+// new file that cannot be created, a link "O" may not follow. A channel that is already open is
+// closed first; an unfinished "O" file is then dropped.
 std::int16_t FOPEN(const std::string& path, const std::string& mode, std::int16_t channel);
 
-// Closes the channel. For "O" the answer is -1 when the new file could not be written or moved
-// over the target (the target then stays exactly as it was), otherwise 0. A channel that is not
-// open gives 0.
+// Closes the channel. For "O" the answer is -1 when the new file could not be written (a write
+// error, no memory for a line) or moved over the target (the target then stays exactly as it
+// was), otherwise 0. A channel that is not open gives 0.
 std::int16_t FCLOSE(std::int16_t channel);
 
 // -1 when nothing exists under the path; otherwise 16 for a folder plus 1 when it is read-only.

@@ -48,6 +48,11 @@ LineBlock splitTimeList(std::string bytes, std::size_t rowLimit)
         if (start < size && data[start] == '\n') ++start;
     }
     bytes.resize(kept);
+    // What the rows do not keep (NULs, line ends, the rows past the limit) is given back where it
+    // is much: a file of NULs must not hold its size in memory as one empty row. A copy of the
+    // rows is the price, paid only then.
+    if (bytes.capacity() - kept > kept / 8 + 4096) bytes.shrink_to_fit();
+    if (block.starts.capacity() > 2 * block.starts.size() + 1024) block.starts.shrink_to_fit();
     block.bytes = std::move(bytes);
     return block;
 }

@@ -1,6 +1,8 @@
 #include "saving.h"
 
 #include <cstdint>
+#include <new>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -39,6 +41,32 @@ void writeFailed()
     loadsave::tell("ファイルを書き込めません。", fr::Icon::Stop);
 }
 
+// The titles of the chosen rows, each with CR LF, in one buffer: no title is longer than its row.
+// Nothing when there is no memory for them.
+std::optional<std::string> chosenTitles()
+{
+    fr::Control& list = list2();
+    const fr::RowsView rows = fr::rowsView(list);
+    try {
+        std::string lines;
+        // One byte more for the end byte the file is closed with.
+        lines.reserve(rows.bytes.size() + crLf.size() * static_cast<std::size_t>(rows.count) + 1);
+        const auto add = [&](int row) {
+            rowTitle(lines, rows[row]);
+            lines += crLf;
+        };
+        if (fr::selectedCount(list) > 0) {
+            for (int i = fr::nextSelectedRow(list, 0); i >= 0; i = fr::nextSelectedRow(list, i + 1))
+                add(i);
+        } else {
+            for (int i = 0; i < rows.count; ++i) add(i);
+        }
+        return lines;
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 void MENUSAVE_ON(fr::Form& form)
@@ -55,26 +83,13 @@ void MENUSAVE_ON(fr::Form& form)
 
 void FILWRTE()
 {
-    if (FOPEN(listFilePath, "O", loadsave::listChannel) == -1) {
+    // Built before the file is opened: without memory for them nothing is begun.
+    std::optional<std::string> lines = chosenTitles();
+    if (!lines || FOPEN(listFilePath, "O", loadsave::listChannel) == -1) {
         writeFailed();
         return;
     }
-    fr::Control& list = list2();
-    const fr::RowsView rows = fr::rowsView(list);
-    // No title is longer than its row: the whole file is built in one buffer and written at once.
-    std::string lines;
-    lines.reserve(rows.bytes.size() + crLf.size() * static_cast<std::size_t>(rows.count));
-    const auto add = [&](int row) {
-        rowTitle(lines, rows[row]);
-        lines += crLf;
-    };
-    if (fr::selectedCount(list) > 0) {
-        for (int i = fr::nextSelectedRow(list, 0); i >= 0; i = fr::nextSelectedRow(list, i + 1))
-            add(i);
-    } else {
-        for (int i = 0; i < rows.count; ++i) add(i);
-    }
-    printLines(loadsave::listChannel, std::move(lines));
+    printLines(loadsave::listChannel, std::move(*lines));
     // Only the close knows whether the new file reached the disk and replaced the old one.
     if (FCLOSE(loadsave::listChannel) == -1) writeFailed();
 }
@@ -91,22 +106,27 @@ void MENUCOPY_ON(fr::Form& form)
     std::size_t bound = 0;
     for (int i = 0; i < rows; ++i)
         if (chosen(list, i, anySelected)) bound += fr::rowView(list, i).size() + crLf.size();
-    std::string plain;
-    std::string half;
-    const KascngTable halfWidth;
-    plain.reserve(2 * bound);
-    half.reserve(bound);
-    for (int i = 0; i < rows; ++i) {
-        if (!chosen(list, i, anySelected)) continue;
-        // KASCNG leaves CR and LF as they are and looks at nothing after them: converting the
-        // title alone and adding the line end gives the same line.
-        const std::size_t titleStart = plain.size();
-        rowTitle(plain, fr::rowView(list, i));
-        KASCNG(half, std::string_view(plain).substr(titleStart), halfWidth);
-        plain += crLf;
-        half += crLf;
+    // Without memory for the text the clipboard keeps what it held.
+    try {
+        std::string plain;
+        std::string half;
+        const KascngTable halfWidth;
+        plain.reserve(2 * bound);
+        half.reserve(bound);
+        for (int i = 0; i < rows; ++i) {
+            if (!chosen(list, i, anySelected)) continue;
+            // KASCNG leaves CR and LF as they are and looks at nothing after them: converting the
+            // title alone and adding the line end gives the same line.
+            const std::size_t titleStart = plain.size();
+            rowTitle(plain, fr::rowView(list, i));
+            KASCNG(half, std::string_view(plain).substr(titleStart), halfWidth);
+            plain += crLf;
+            half += crLf;
+        }
+        plain += half;
+        std::string().swap(half);
+        fr::setClipboardText(plain);
+    } catch (const std::bad_alloc&) {
     }
-    plain += half;
-    fr::setClipboardText(plain);
     fr::setWaitPointer(form, false);
 }

@@ -1,4 +1,5 @@
-// The output is replaced whole or not at all, through links, keeping its permission bits.
+// The output is replaced whole or not at all, through links (a dangling one creates its file),
+// keeping its permission bits. Streams and refusals as a shell user meets them: output.sh.
 #include "files.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,11 @@ TEST_F(FilesTest, WritesThroughALink)
     ASSERT_TRUE(writeOutput(path("link.txt"), "new", error)) << error;
     EXPECT_TRUE(fs::is_symlink(folder / "link.txt"));
     EXPECT_EQ(read("list.txt"), "new");
+    // A dangling link creates the file it names.
+    fs::create_symlink("made.txt", folder / "dangling.txt");
+    ASSERT_TRUE(writeOutput(path("dangling.txt"), "made", error)) << error;
+    EXPECT_TRUE(fs::is_symlink(folder / "dangling.txt"));
+    EXPECT_EQ(read("made.txt"), "made");
 }
 
 TEST_F(FilesTest, LeavesEverythingAsItWasWhenItCannotWrite)
@@ -80,9 +86,7 @@ TEST_F(FilesTest, LeavesEverythingAsItWasWhenItCannotWrite)
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(fs::is_directory(folder / "sub"));
     EXPECT_FALSE(writeOutput(path("missing/out.txt"), "x", error));
-    fs::create_symlink("nowhere.txt", folder / "dangling.txt");
-    EXPECT_FALSE(writeOutput(path("dangling.txt"), "x", error));
-    EXPECT_EQ(entries(), 2u);
+    EXPECT_EQ(entries(), 1u);
 }
 
 TEST_F(FilesTest, ReadsFilesButNotFolders)

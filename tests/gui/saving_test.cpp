@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "child.h"
 #include "globals.h"
 #include "loading.h"
 #include "program.h"
@@ -189,6 +190,59 @@ TEST_F(SavingTest, DiskFullWhileWritingKeepsTheOldOne)
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &before), 0);
     expectFailedSave(old);
 }
+
+#if !defined(KORVANE_UNDER_ASAN)
+namespace {
+
+// The address space this process uses now, from its status.
+rlim_t addressSpaceInUse()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line) && !line.starts_with("VmSize:")) continue;
+    return std::stoull(line.substr(7)) * 1024;
+}
+
+}  // namespace
+
+TEST_F(SavingTest, NoMemoryForTheTitlesKeepsFileClipboardAndList)
+{
+    // 64 MiB of rows, and room for far less besides them.
+    const std::vector<std::string> rows(4096, "19:00:00 " + std::string(16 * 1024, 'x'));
+    loadRows(rows);
+    const std::string old = writeFile("titles.txt", "old content\r\n");
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("kept"));
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_AS, &before), 0);
+    rlimit limit = before;
+    limit.rlim_cur = addressSpaceInUse() + (24 << 20);
+    ASSERT_EQ(::setrlimit(RLIMIT_AS, &limit), 0);
+    user.paths = {old};
+    MENUSAVE_ON(mainForm());
+    MENUCOPY_ON(mainForm());
+    // Room for the two blocks (192 MiB), not for their text as the clipboard takes it (256 MiB).
+    limit.rlim_cur = addressSpaceInUse() + (300 << 20);
+    ASSERT_EQ(::setrlimit(RLIMIT_AS, &limit), 0);
+    MENUCOPY_ON(mainForm());
+    ASSERT_EQ(::setrlimit(RLIMIT_AS, &before), 0);
+
+    EXPECT_EQ(clipboard->text(), QStringLiteral("kept"));
+    EXPECT_EQ(fr::widgetOf(mainForm())->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(fr::rowCount(control("LIST2")), 4096);
+    ASSERT_EQ(user.shown.size(), 2u);
+    user.shown.erase(user.shown.begin());  // the dialog
+    expectOnlyMessage("ファイルを書き込めません。", fr::Icon::Stop);
+    EXPECT_EQ(listFilePath, loadedPath);
+    EXPECT_EQ(contentOf(old), "old content\r\n");
+    // With the memory back both work: it was the memory.
+    user.paths = {old};
+    MENUSAVE_ON(mainForm());
+    EXPECT_EQ(contentOf(old).size(), 4096 * (16 * 1024 + 2) + 1);
+    MENUCOPY_ON(mainForm());
+    EXPECT_EQ(clipboard->text().size(), 2 * 4096 * (16 * 1024 + 2));
+}
+#endif
 
 TEST_F(SavingTest, UndecodableBytesOfAnUntimedRowSurviveLoadAndSave)
 {

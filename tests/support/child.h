@@ -12,6 +12,17 @@
 
 constexpr uid_t nobody = 65534;
 
+// The sanitizer's shadow memory fits under no address-space limit: tests that set one are left
+// out under it. GCC and clang say that it is there in two ways.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORVANE_UNDER_ASAN
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KORVANE_UNDER_ASAN
+#endif
+
 // Runs body in a child process and gives its exit status (-1 when it did not exit). With
 // unprivileged set, a child running as root becomes the user nobody first, in the given further
 // groups only, so that permission checks apply to it.

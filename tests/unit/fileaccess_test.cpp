@@ -1,18 +1,25 @@
 #include "fileaccess.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <sched.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,11 +65,11 @@ struct stat statOf(const fs::path& path)
     return st;
 }
 
-bool save(const fs::path& target, const std::string& line)
+bool save(const fs::path& target, const std::string& line, std::int16_t channel = 3)
 {
-    if (FOPEN(target.string(), "O", 3) != 0) return false;
-    printLine(3, line);
-    return FCLOSE(3) == 0;
+    if (FOPEN(target.string(), "O", channel) != 0) return false;
+    printLine(channel, line);
+    return FCLOSE(channel) == 0;
 }
 
 std::vector<std::string> readRows(std::int16_t channel)
@@ -166,14 +173,7 @@ TEST_F(FileAccess, SplitsAFileTooLongForAListOnlyToTheRowAfterTheLimit)
     EXPECT_EQ(lines.line(maxListRows), "32767");
 }
 
-// The sanitizer's shadow memory fits under no address-space limit. GCC and clang say that it is
-// there in two ways.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KORVANE_UNDER_ASAN
-#endif
-#endif
-#if !defined(__SANITIZE_ADDRESS__) && !defined(KORVANE_UNDER_ASAN)
+#if !defined(KORVANE_UNDER_ASAN)
 TEST_F(FileAccess, NoMemoryForAFileIsAnUnreadableFile)
 {
     const fs::path big = dir / "big.txt";
@@ -362,6 +362,193 @@ TEST_F(FileAccess, AReplacedFileKeepsItsOwnerAndGroupWhereTheUserMayGiveThem)
     }
 }
 
+TEST_F(FileAccess, FollowsALinkInASharedFolderOnlyWhenItsOwnerIsTrusted)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "planting another user's link needs root";
+    constexpr uid_t stranger = 4242;
+    ::chmod(dir.c_str(), 0755);
+    const fs::path home = dir / "home";  // the user's own files
+    fs::create_directory(home);
+    ASSERT_EQ(::chown(home.c_str(), nobody, nobody), 0);
+    struct Case {
+        const char* folder;
+        mode_t folderMode;
+        uid_t linkOwner;
+        bool followed;
+    };
+    // Sticky and writable by anyone, as the shared temporary folder is: only the user's own
+    // links and the folder owner's (root's) are followed; elsewhere any link is.
+    const Case cases[] = {
+        {"sticky", 01777, stranger, false},
+        {"sticky", 01777, nobody, true},
+        {"sticky", 01777, 0, true},
+        {"open", 0777, stranger, true},
+        {"sticky-group", 01775, stranger, true},
+    };
+    for (const Case& c : cases) {
+        const fs::path folder = dir / c.folder;
+        fs::create_directory(folder);
+        ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+    }
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const fs::path old = home / ("old" + std::to_string(i) + ".txt");
+        writeFile(old, "mine");
+        ASSERT_EQ(::chown(old.c_str(), nobody, nobody), 0);
+        const fs::path to = dir / c.folder / ("to-old" + std::to_string(i));
+        const fs::path toNew = dir / c.folder / ("to-new" + std::to_string(i));
+        fs::create_symlink(old, to);
+        fs::create_symlink(home / ("new" + std::to_string(i) + ".txt"), toNew);
+        ASSERT_EQ(::lchown(to.c_str(), c.linkOwner, c.linkOwner), 0);
+        ASSERT_EQ(::lchown(toNew.c_str(), c.linkOwner, c.linkOwner), 0);
+    }
+    const int status = inChild(
+        [&] {
+            int wrong = 0;
+            for (std::size_t i = 0; i < std::size(cases); ++i) {
+                const std::string n = std::to_string(i);
+                const fs::path folder = dir / cases[i].folder;
+                if (save(folder / ("to-old" + n), "through " + n) != cases[i].followed) wrong |= 1;
+                if (save(folder / ("to-new" + n), "through " + n) != cases[i].followed) wrong |= 2;
+            }
+            return wrong;
+        },
+        true);
+    EXPECT_EQ(status, 0);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const std::string n = std::to_string(i);
+        const std::string saved = "through " + n + "\r\n\x1A";
+        EXPECT_EQ(contentOf(home / ("old" + n + ".txt")), c.followed ? saved : "mine") << n;
+        EXPECT_EQ(fs::exists(home / ("new" + n + ".txt")), c.followed) << n;
+        EXPECT_TRUE(fs::is_symlink(dir / c.folder / ("to-old" + n))) << n;
+    }
+    for (const char* folder : {"sticky", "open", "sticky-group"})
+        for (const std::string& name : namesIn(dir / folder))
+            EXPECT_TRUE(name.starts_with("to-")) << folder << "/" << name;
+}
+
+// Runs a shell command (ACL tools) and gives its output; nothing when it failed.
+std::optional<std::string> shell(const std::string& command)
+{
+    FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
+    if (pipe == nullptr) return std::nullopt;
+    std::string out;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+    return ::pclose(pipe) == 0 ? std::optional(out) : std::nullopt;
+}
+
+std::string aclOf(const fs::path& path)
+{
+    return shell("getfacl -cp '" + path.string() + "'").value_or("no ACL tools");
+}
+
+std::string attributeOf(const fs::path& path, const char* name)
+{
+    std::string value(256, '\0');
+    const ssize_t n = ::getxattr(path.c_str(), name, value.data(), value.size());
+    return n < 0 ? "(none)" : value.substr(0, static_cast<std::size_t>(n));
+}
+
+TEST_F(FileAccess, AReplacedFileKeepsItsAclAndExtendedAttributes)
+{
+    ::chmod(dir.c_str(), 0755);
+    const fs::path home = dir / "home";
+    fs::create_directory(home);
+    ASSERT_EQ(::chown(home.c_str(), nobody, nobody), 0);
+    const fs::path shared = home / "shared.txt";
+    writeFile(shared, "old");
+    ASSERT_EQ(::chown(shared.c_str(), nobody, nobody), 0);
+    // The named user may read, the group too; the mask lets neither write.
+    if (!shell("setfacl -m u:4242:r--,g::r--,m::r-x '" + shared.string() + "'"))
+        GTEST_SKIP() << "no ACLs on this file system, or no setfacl";
+    ASSERT_EQ(::setxattr(shared.c_str(), "user.origin", "road", 4, 0), 0);
+    // Only a privileged user may give this one: the ordinary user's save goes on without it.
+    const bool privileged = ::setxattr(shared.c_str(), "security.korvane", "x", 1, 0) == 0;
+    const std::string acl = aclOf(shared);
+    const mode_t mode = permissionsOf(shared);
+
+    // A file without an ACL takes none from its folder's default one.
+    const fs::path plain = home / "plain.txt";
+    writeFile(plain, "old");
+    ASSERT_EQ(::chown(plain.c_str(), nobody, nobody), 0);
+    ASSERT_EQ(::chmod(plain.c_str(), 0640), 0);
+    ASSERT_TRUE(shell("setfacl -d -m u:4242:rw- '" + home.string() + "'"));
+    const std::string plainAcl = aclOf(plain);
+
+    const int status =
+        inChild([&] { return save(shared, "new") && save(plain, "new") ? 0 : 1; }, true);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(contentOf(shared), "new\r\n\x1A");
+    EXPECT_EQ(aclOf(shared), acl);
+    EXPECT_EQ(permissionsOf(shared), mode);
+    EXPECT_EQ(attributeOf(shared, "user.origin"), "road");
+    if (privileged) {
+        EXPECT_EQ(attributeOf(shared, "security.korvane"), "(none)");
+    }
+    EXPECT_EQ(aclOf(plain), plainAcl);
+    EXPECT_EQ(permissionsOf(plain), 0640u);
+}
+
+TEST_F(FileAccess, ASaveRemovesWhatKilledSavesLeftAndNothingElse)
+{
+    const std::string stray = ".korvane-save-0123456789abcdef";
+    writeFile(dir / stray, "killed save");
+    writeFile(dir / ".korvane-save-0123456789ABCDEF", "not the program's name");
+    writeFile(dir / ".korvane-save-notes", "not the program's name");
+    writeFile(dir / ".korvane-save-00000000000000001", "not the program's name");
+    // A save still running holds a lock on its file.
+    const std::string held = ".korvane-save-fedcba9876543210";
+    writeFile(dir / held, "running save");
+    const int holder = ::open((dir / held).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    fs::create_directory(dir / "other");
+    writeFile(dir / "other" / stray, "another folder's");
+    std::vector<std::string> kept = {".korvane-save-00000000000000001",
+                                     ".korvane-save-0123456789ABCDEF",
+                                     held,
+                                     ".korvane-save-notes",
+                                     "other",
+                                     "titles.txt"};
+    if (::geteuid() == 0) {
+        const std::string theirs = ".korvane-save-aaaaaaaaaaaaaaaa";
+        writeFile(dir / theirs, "another user's");
+        ASSERT_EQ(::chown((dir / theirs).c_str(), nobody, nobody), 0);
+        kept.push_back(theirs);
+        std::sort(kept.begin(), kept.end());
+    }
+    EXPECT_TRUE(save(dir / "titles.txt", "new"));
+    EXPECT_EQ(namesIn(dir), kept);
+    EXPECT_EQ(namesIn(dir / "other"), std::vector<std::string>{stray});
+    ::close(holder);
+}
+
+TEST_F(FileAccess, AnAppendOnlyFolderIsRefusedBeforeAnythingIsLeftInIt)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "an append-only folder needs root";
+    const fs::path folder = dir / "log";
+    fs::create_directory(folder);
+    writeFile(folder / "titles.txt", "old");
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    int flags = FS_APPEND_FL;
+    if (::ioctl(fd, FS_IOC_SETFLAGS, &flags) != 0) {
+        ::close(fd);
+        GTEST_SKIP() << "no append-only folders on this file system";
+    }
+    const bool saved = save(folder / "titles.txt", "new");
+    const bool created = save(folder / "new.txt", "new");
+    flags = 0;
+    ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    ::close(fd);
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(created);
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"titles.txt"});
+    EXPECT_EQ(contentOf(folder / "titles.txt"), "old");
+}
+
 TEST_F(FileAccess, WhereUnnamedFilesCannotBeNamedANamedOneServes)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "hiding /proc needs root";
@@ -378,11 +565,21 @@ TEST_F(FileAccess, WhereUnnamedFilesCannotBeNamedANamedOneServes)
         printLine(3, "new");
         const std::vector<std::string> names = namesIn(dir);  // the named file is written
         if (names.size() != 2 || !names.front().starts_with(".korvane-save-")) return 4;
-        return FCLOSE(3) == 0 ? 0 : 1;
+        // It is held while it is written: another save leaves it alone.
+        const int other = ::open((dir / names.front()).c_str(), O_RDONLY | O_CLOEXEC);
+        if (other < 0 || ::flock(other, LOCK_EX | LOCK_NB) == 0) return 5;
+        if (!save(dir / "beside.txt", "beside", 4) || namesIn(dir).size() != 3) return 6;
+        if (FCLOSE(3) != 0) return 1;
+        // A save killed after writing leaves its named file; the next save removes it.
+        if (FOPEN(target.string(), "O", 3) != 0) return 7;
+        printLine(3, "killed");
+        return 0;
     });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(contentOf(target), "new\r\n\x1A");
-    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"titles.txt"});
+    EXPECT_EQ(namesIn(dir).size(), 3u);
+    EXPECT_TRUE(save(dir / "beside.txt", "again"));
+    EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"beside.txt", "titles.txt"}));
 }
 
 TEST_F(FileAccess, TakesWildcardsLiterally)

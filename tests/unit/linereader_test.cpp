@@ -89,4 +89,28 @@ TEST(splitTimeList, StopsAtTheRowAfterTheLimit)
     EXPECT_TRUE(ends.bytes.empty());
 }
 
+TEST(splitTimeList, KeepsNoMoreMemoryThanItsRowsTake)
+{
+    const struct {
+        std::string bytes;
+        std::size_t rows;
+    } cases[] = {
+        {std::string(16 << 20, '\0'), 1},                        // one empty row
+        {"19:00:00 a" + std::string(16 << 20, '\0') + "\r", 1},  // a short row after all
+        {std::string(16 << 20, '\r'), maxListRows + 1},          // cut off at the limit
+    };
+    for (const auto& c : cases) {
+        const LineBlock block = splitTimeList(c.bytes, maxListRows);
+        EXPECT_EQ(block.count(), c.rows);
+        EXPECT_LT(block.bytes.capacity(), std::size_t{64} << 10);
+        EXPECT_LE(block.starts.capacity(), 2 * c.rows + 1024);
+    }
+    // Rows that take nearly all of their bytes keep their buffer, with no copy.
+    std::string rows;
+    for (int i = 0; i < 1000; ++i) rows += "19:00:00 a title of a piece\r\n";
+    const char* const buffer = rows.data();
+    const LineBlock block = splitTimeList(std::move(rows), maxListRows);
+    EXPECT_EQ(block.bytes.data(), buffer);
+}
+
 }  // namespace
