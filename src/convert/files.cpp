@@ -6,15 +6,15 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
+#include "errortexts.h"
 #include "fileaccess.h"
 
 namespace {
 
 std::string reason()
 {
-    return std::strerror(errno);
+    return errnoText(errno);
 }
 
 bool writeAll(int fd, std::string_view bytes)
@@ -73,8 +73,12 @@ bool readInput(const std::string& path, std::string& content, std::string& error
         error = reason();
     else if (S_ISDIR(st.st_mode))
         error = "フォルダーです";
-    else
+    else {
+        // Read into its full size at once: a string grown by doubling holds twice the file.
+        if (S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) <= maxFileBytes)
+            content.reserve(static_cast<std::size_t>(st.st_size));
         ok = readAll(fd, content, error);
+    }
     ::close(fd);
     return ok;
 }

@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cwchar>
 #include <string_view>
+#include <utility>
 
 #include "encodings.h"
 
@@ -20,36 +21,17 @@ std::size_t characterLength(std::string_view s, std::size_t i)
     return n;
 }
 
-// The characters of the lines for which keep answers false.
-template <typename Keep>
-std::vector<Problem> find(const std::vector<std::string>& lines, Keep keep)
-{
-    std::vector<Problem> found;
-    for (std::size_t l = 0; l < lines.size(); ++l) {
-        const std::string& line = lines[l];
-        if (keep(line)) continue;  // most lines carry over whole
-        std::size_t column = 0;
-        for (std::size_t i = 0; i < line.size();) {
-            const std::size_t n = characterLength(line, i);
-            ++column;
-            const std::string character = line.substr(i, n);
-            if (!keep(character)) found.push_back({l + 1, column, character});
-            i += n;
-        }
-    }
-    return found;
-}
-
 }  // namespace
 
 std::vector<Problem> withoutShiftJisForm(const std::vector<std::string>& lines)
 {
-    return find(lines, [](std::string_view s) { return hasShiftJisForm(s); });
-}
-
-std::vector<Problem> replacementCharacters(const std::vector<std::string>& lines)
-{
-    return find(lines, [](std::string_view s) { return s.find("\uFFFD") == std::string::npos; });
+    std::vector<Problem> found;
+    std::string bytes;
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        bytes.clear();
+        appendShiftJis(bytes, lines[l], l + 1, 1, found);
+    }
+    return found;
 }
 
 char32_t codePoint(const std::string& character)
@@ -81,11 +63,24 @@ std::string standIn(const std::string& character)
 
 void replaceProblems(std::vector<std::string>& lines, const std::vector<Problem>& problems)
 {
-    // From the last to the first, so that the places found stay right.
-    for (auto p = problems.rbegin(); p != problems.rend(); ++p) {
+    // Each line with problems is written anew once, walking its characters, so that a long line
+    // of them takes as long as its length.
+    for (auto p = problems.begin(); p != problems.end();) {
         std::string& line = lines[p->line - 1];
-        std::size_t i = 0;
-        for (std::size_t column = 1; column < p->column; ++column) i += characterLength(line, i);
-        line.replace(i, p->character.size(), standIn(p->character));
+        std::string replaced;
+        replaced.reserve(line.size());
+        std::size_t column = 1;
+        for (std::size_t i = 0; i < line.size(); ++column) {
+            const std::size_t n = characterLength(line, i);
+            if (p != problems.end() && &lines[p->line - 1] == &line && p->column == column) {
+                replaced += standIn(p->character);
+                ++p;
+            } else {
+                replaced.append(line, i, n);
+            }
+            i += n;
+        }
+        line = std::move(replaced);
+        while (p != problems.end() && &lines[p->line - 1] == &line) ++p;  // past the line's end
     }
 }

@@ -1,6 +1,6 @@
-// The characters a conversion cannot carry over: in a time list those without a Shift-JIS form,
-// in UTF-8 the bytes that did not decode. Each is found with its place, so that it is never
-// dropped or changed unseen.
+// The characters a conversion cannot carry over (in a time list those without a Shift-JIS form),
+// each found with its place so that it is never dropped or changed unseen, and the warnings about
+// what was carried over but may not be what was meant.
 #pragma once
 
 #include <cstddef>
@@ -13,10 +13,21 @@ struct Problem {
     std::string character;   // UTF-8
 };
 
+struct Warning {
+    enum class Kind {
+        OutOfRange,     // minutes or seconds above 59
+        Frames,         // h:mm:ss:ff, the frames dropped
+        Meridiem,       // AM or PM after an hour that is not 1 to 12
+        SwallowedLine,  // a quoted field runs over a line that starts with a time
+        EmptyTitle,     // a timed record whose title field is empty
+    } kind = Kind::OutOfRange;
+    std::size_t line = 0;  // 1-based
+    std::size_t column = 0;
+    std::string text;  // what is said, in Japanese
+};
+
 // The characters of the lines without a Shift-JIS form.
 std::vector<Problem> withoutShiftJisForm(const std::vector<std::string>& lines);
-// The U+FFFD of the lines.
-std::vector<Problem> replacementCharacters(const std::vector<std::string>& lines);
 
 // The character --replace writes for one without a Shift-JIS form: 〓 for a full-width one, ? for
 // the others.
