@@ -29,6 +29,54 @@ bool asciiWord(const char* p)
     return (word & 0x8080808080808080u) == 0;
 }
 
+// The length of the well-formed UTF-8 character at p (1 to 4, n bytes there); 0 when there is
+// none, and then bad holds how many bytes belong to the broken one (at least 1).
+inline std::size_t wellFormedLength(const unsigned char* p, std::size_t n, std::size_t& bad)
+{
+    const unsigned char lead = p[0];
+    bad = 1;
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        if (k >= n || !isContinuation(p[k], k == 1 ? low : 0x80, k == 1 ? high : 0xBF)) {
+            bad = k;
+            return 0;
+        }
+    }
+    return length;
+}
+
+std::size_t wellFormedLength(std::string_view s, std::size_t i, std::size_t& bad)
+{
+    return wellFormedLength(reinterpret_cast<const unsigned char*>(s.data()) + i, s.size() - i,
+                            bad);
+}
+
+bool isReplacementCharacter(const unsigned char* p, std::size_t length)
+{
+    return length == 3 && p[0] == 0xEF && p[1] == 0xBF && p[2] == 0xBD;
+}
+
+// The length of the character at s[i] of text known to be well-formed UTF-8.
+inline std::size_t lengthFromLead(unsigned char lead)
+{
+    return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
+
 char32_t codePointAt(std::string_view s, std::size_t i, std::size_t length)
 {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
@@ -92,7 +140,7 @@ Utf8Count countUtf8(std::string_view s)
             continue;
         }
         std::size_t bad = 0;
-        const std::size_t n = utf8CharacterLength(s.substr(i), bad);
+        const std::size_t n = wellFormedLength(s, i, bad);
         if (n == 0) {
             ++count.faults;
             i += bad;
@@ -282,36 +330,6 @@ std::string encodingName(Encoding encoding)
     return {};
 }
 
-std::size_t utf8CharacterLength(std::string_view s, std::size_t& bad)
-{
-    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char lead = at(0);
-    bad = 1;
-    if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        if (k >= s.size() || !isContinuation(at(k), k == 1 ? low : 0x80, k == 1 ? high : 0xBF)) {
-            bad = k;
-            return 0;
-        }
-    }
-    return length;
-}
-
 EncodingChoice chooseEncoding(std::string_view bytes, std::optional<Encoding> from)
 {
     EncodingChoice choice;
@@ -405,17 +423,18 @@ bool LineDecoder::next(std::string_view& line, std::vector<BadBytes>& bad)
         case Encoding::Utf8: {
             // Most lines are well-formed and given as they stand; a broken one is copied with a
             // U+FFFD for each run of bytes that do not decode.
+            const auto* const bytes = reinterpret_cast<const unsigned char*>(raw.data());
             std::size_t i = 0;
             for (;;) {
                 while (i + 8 <= raw.size() && asciiWord(raw.data() + i)) i += 8;
-                while (i < raw.size() && static_cast<unsigned char>(raw[i]) < 0x80) ++i;
+                while (i < raw.size() && bytes[i] < 0x80) ++i;
                 if (i == raw.size()) {
                     line = raw;
                     return true;
                 }
                 std::size_t badLength = 0;
-                const std::size_t n = utf8CharacterLength(raw.substr(i), badLength);
-                if (n == 0 || raw.compare(i, n, replacementCharacter) == 0) break;
+                const std::size_t n = wellFormedLength(bytes + i, raw.size() - i, badLength);
+                if (n == 0 || isReplacementCharacter(bytes + i, n)) break;
                 i += n;
             }
             buffer_.clear();
@@ -423,8 +442,8 @@ bool LineDecoder::next(std::string_view& line, std::vector<BadBytes>& bad)
             for (std::size_t k = 0; k < raw.size();) {
                 ++column;
                 std::size_t badLength = 0;
-                const std::size_t n = utf8CharacterLength(raw.substr(k), badLength);
-                if (n == 0 || raw.compare(k, n, replacementCharacter) == 0) {
+                const std::size_t n = wellFormedLength(raw, k, badLength);
+                if (n == 0 || isReplacementCharacter(bytes + k, n)) {
                     const std::size_t length = n == 0 ? badLength : n;
                     bad.push_back({line_, column, std::string(raw.substr(k, length))});
                     buffer_ += replacementCharacter;
@@ -464,19 +483,26 @@ bool LineDecoder::next(std::string_view& line, std::vector<BadBytes>& bad)
 
 std::string_view carriedOver(std::string_view line, std::string& buffer)
 {
-    std::size_t i = 0;
-    while (i + 8 <= line.size() && asciiWord(line.data() + i)) i += 8;
-    while (i < line.size() && static_cast<unsigned char>(line[i]) < 0x80) ++i;
-    if (i == line.size()) return line;
-
+    // Only a few lead bytes can start a character that changes; most Japanese text has none.
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(line.data());
     bool changes = false, composing = false;
-    for (std::size_t k = i; k < line.size();) {
-        std::size_t bad = 0;
-        const std::size_t n = std::max<std::size_t>(1, utf8CharacterLength(line.substr(k), bad));
-        const char32_t c = codePointAt(line, k, n);
-        changes = changes || c == 0xFEFF || equivalent(c) != c;
-        composing = composing || composes(c);
-        k += n;
+    for (std::size_t i = 0; i < line.size();) {
+        if (i + 8 <= line.size() && asciiWord(line.data() + i)) {
+            i += 8;
+            continue;
+        }
+        const unsigned char lead = bytes[i];
+        const std::size_t n = lengthFromLead(lead);
+        const unsigned char second = n > 1 ? bytes[i + 1] : 0;
+        if (lead == 0xC2 || lead == 0xCC || lead == 0xCD ||
+            (lead == 0xE2 && (second == 0x80 || second == 0x88)) ||  // U+20xx, U+2212
+            (lead == 0xE3 && (second == 0x80 || second == 0x82)) ||  // U+301C, U+3099, U+309A
+            (lead == 0xEF && second == 0xBB)) {                      // U+FEFF
+            const char32_t c = codePointAt(line, i, n);
+            changes = changes || c == 0xFEFF || equivalent(c) != c;
+            composing = composing || composes(c);
+        }
+        i += n;
     }
     if (!changes && !composing) return line;
 
@@ -491,8 +517,7 @@ std::string_view carriedOver(std::string_view line, std::string& buffer)
     buffer.clear();
     buffer.reserve(text.size());
     for (std::size_t k = 0; k < text.size();) {
-        std::size_t bad = 0;
-        const std::size_t n = std::max<std::size_t>(1, utf8CharacterLength(text.substr(k), bad));
+        const std::size_t n = lengthFromLead(static_cast<unsigned char>(text[k]));
         const char32_t c = codePointAt(text, k, n);
         if (c != 0xFEFF) appendUtf8(buffer, equivalent(c));
         k += n;
@@ -503,35 +528,34 @@ std::string_view carriedOver(std::string_view line, std::string& buffer)
 void appendShiftJis(std::string& out, std::string_view utf8, std::size_t line,
                     std::size_t firstColumn, std::vector<Problem>& problems)
 {
+    // No character's Shift-JIS form or stand-in is longer than its UTF-8, so the bytes are
+    // written into room made at once.
     ShiftJisForms& forms = shiftJisForms();
+    const std::size_t start = out.size();
+    out.resize(start + utf8.size());
+    char* to = out.data() + start;
+    const auto* const from = reinterpret_cast<const unsigned char*>(utf8.data());
     std::size_t column = firstColumn;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
+    for (std::size_t i = 0; i < utf8.size(); ++column) {
+        const unsigned char lead = from[i];
         if (lead < 0x80) {
-            out += static_cast<char>(lead);
+            *to++ = static_cast<char>(lead);
             ++i;
-            ++column;
             continue;
         }
-        std::size_t bad = 0;
-        const std::size_t n = std::max<std::size_t>(1, utf8CharacterLength(utf8.substr(i), bad));
+        const std::size_t n = lengthFromLead(lead);
         const char32_t c = codePointAt(utf8, i, n);
-        const std::uint16_t form = forms.formOf(c);
-        if (c == 0xFFFD) {
-            out += "\x81\xAC";  // 〓
-        } else if (form == ShiftJisForms::none) {
-            const std::string character(utf8.substr(i, n));
-            problems.push_back({line, column, character});
-            out += toShiftJis(standIn(character));
-        } else if (form < 0x100) {
-            out += static_cast<char>(form);
-        } else {
-            out += static_cast<char>(form >> 8);
-            out += static_cast<char>(form & 0xFF);
+        std::uint16_t form = forms.formOf(c);
+        if (form == ShiftJisForms::none) {
+            if (c != 0xFFFD) problems.push_back({line, column, std::string(utf8.substr(i, n))});
+            // 〓, U+FFFD's too, since it stands for bytes already reported; ? for a half-width one
+            form = c == 0xFFFD || standIn(std::string(utf8.substr(i, n))) != "?" ? 0x81AC : '?';
         }
+        if (form >= 0x100) *to++ = static_cast<char>(form >> 8);
+        *to++ = static_cast<char>(form & 0xFF);
         i += n;
-        ++column;
     }
+    out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 bool hasShiftJisForm(std::string_view utf8)

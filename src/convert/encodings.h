@@ -77,7 +77,3 @@ void appendShiftJis(std::string& out, std::string_view utf8, std::size_t line,
 bool hasShiftJisForm(std::string_view utf8);
 
 std::string toShiftJis(std::string_view utf8);
-
-// The length of the well-formed UTF-8 character at the start of s (1 to 4); 0 when there is none,
-// and then bad holds how many bytes belong to the broken one (at least 1).
-std::size_t utf8CharacterLength(std::string_view s, std::size_t& bad);
