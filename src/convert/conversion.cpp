@@ -18,7 +18,7 @@ void appendRow(Conversion& result, std::string_view row)
 Conversion::Failure failureOf(const Conversion& c, const ConvertOptions& options)
 {
     if (!c.badBytes.empty() && !options.replace) return Conversion::Failure::Undecodable;
-    if (c.badBytes.size() > fewFaults && !options.from) return Conversion::Failure::UncertainGuess;
+    if (c.badBytes.count() > fewFaults && !options.from) return Conversion::Failure::UncertainGuess;
     if (!c.problems.empty() && !options.replace) return Conversion::Failure::NoShiftJisForm;
     if (!options.toUtf8 && c.timedLines == 0) return Conversion::Failure::NoTimedRows;
     return Conversion::Failure::None;
@@ -83,7 +83,7 @@ void recordList(LineDecoder& decoder, const ConvertOptions& options, Conversion&
     }
     result.problems = withoutShiftJisForm(lines);
     if (!result.problems.empty() && options.replace) {
-        replaceProblems(lines, result.problems);
+        for (std::string& l : lines) l = withStandIns(l);
         records = splitRecords(lines, separator);
     }
     const std::optional<std::size_t> timeColumn =
@@ -91,7 +91,7 @@ void recordList(LineDecoder& decoder, const ConvertOptions& options, Conversion&
     if (!timeColumn) return;  // no timed rows
     result.columns = Columns{*timeColumn, options.titleColumn.value_or(*timeColumn + 1)};
     TimeListRows rows = timeListLines(lines, records.records, *result.columns);
-    std::vector<Problem> replaced;  // reported above, as the lines hold them
+    Problems replaced;  // reported above, as the lines hold them
     for (const std::string& row : rows.rows) {
         std::string bytes;
         appendShiftJis(bytes, row, 0, 0, replaced);

@@ -43,9 +43,9 @@ struct Conversion {
     } failure = Failure::None;
     EncodingChoice::Verdict verdict = EncodingChoice::Verdict::Text;
     Encoding inputEncoding = Encoding::Utf8;
-    std::vector<BadBytes> badBytes;  // in the order of the text
-    std::vector<Problem> problems;   // in the order of the text
-    std::vector<Warning> warnings;
+    Findings<BadBytes> badBytes;
+    Problems problems;
+    Warnings warnings;
     std::size_t unclosedQuoteLine = 0, unclosedQuoteColumn = 0;
     std::optional<Columns> columns;  // of a CSV or TSV, when one held a time
     bool complete = false;           // output holds the whole result

@@ -196,7 +196,7 @@ std::size_t countUtf16(std::string_view s, bool littleEndian)
 
 // The units of a UTF-16 line as UTF-8, each unpaired surrogate a U+FFFD.
 void decodeUtf16(std::string_view s, bool littleEndian, std::size_t line, std::string& out,
-                 std::vector<BadBytes>& bad)
+                 Findings<BadBytes>& bad)
 {
     out.clear();
     std::size_t column = 0;
@@ -218,14 +218,14 @@ void decodeUtf16(std::string_view s, bool littleEndian, std::size_t line, std::s
             }
         }
         if ((unit >= 0xD800 && unit < 0xE000) || unit == 0xFFFD) {
-            bad.push_back({line, column, std::string(s.substr(i, 2))});
+            bad.add({line, column, std::string(s.substr(i, 2))});
             out += replacementCharacter;
             continue;
         }
         appendUtf8(out, unit);
     }
     if (i < s.size()) {
-        bad.push_back({line, column + 1, std::string(s.substr(i))});
+        bad.add({line, column + 1, std::string(s.substr(i))});
         out += replacementCharacter;
     }
 }
@@ -387,7 +387,7 @@ EncodingChoice chooseEncoding(std::string_view bytes, std::optional<Encoding> fr
     return choice;
 }
 
-bool LineDecoder::next(std::string_view& line, std::vector<BadBytes>& bad)
+bool LineDecoder::next(std::string_view& line, Findings<BadBytes>& bad)
 {
     const bool wide = encoding_ == Encoding::Utf16Le || encoding_ == Encoding::Utf16Be;
     const std::size_t unit = wide ? 2 : 1;
@@ -445,7 +445,7 @@ bool LineDecoder::next(std::string_view& line, std::vector<BadBytes>& bad)
                 const std::size_t n = wellFormedLength(raw, k, badLength);
                 if (n == 0 || isReplacementCharacter(bytes + k, n)) {
                     const std::size_t length = n == 0 ? badLength : n;
-                    bad.push_back({line_, column, std::string(raw.substr(k, length))});
+                    bad.add({line_, column, std::string(raw.substr(k, length))});
                     buffer_ += replacementCharacter;
                     k += length;
                 } else {
@@ -465,7 +465,7 @@ bool LineDecoder::next(std::string_view& line, std::vector<BadBytes>& bad)
                     const std::size_t n = sjisCharacterLength(raw, k);
                     const std::string_view character = raw.substr(k, n);
                     if (fr::fromSjis(character) == replacementCharacter)
-                        bad.push_back({line_, column, std::string(character)});
+                        bad.add({line_, column, std::string(character)});
                     k += n;
                 }
             }
@@ -526,7 +526,7 @@ std::string_view carriedOver(std::string_view line, std::string& buffer)
 }
 
 void appendShiftJis(std::string& out, std::string_view utf8, std::size_t line,
-                    std::size_t firstColumn, std::vector<Problem>& problems)
+                    std::size_t firstColumn, Problems& problems)
 {
     // No character's Shift-JIS form or stand-in is longer than its UTF-8, so the bytes are
     // written into room made at once.
@@ -547,7 +547,7 @@ void appendShiftJis(std::string& out, std::string_view utf8, std::size_t line,
         const char32_t c = codePointAt(utf8, i, n);
         std::uint16_t form = forms.formOf(c);
         if (form == ShiftJisForms::none) {
-            if (c != 0xFFFD) problems.push_back({line, column, std::string(utf8.substr(i, n))});
+            if (c != 0xFFFD) problems.add({line, column, std::string(utf8.substr(i, n))});
             // 〓, U+FFFD's too, since it stands for bytes already reported; ? for a half-width one
             form = c == 0xFFFD || standIn(std::string(utf8.substr(i, n))) != "?" ? 0x81AC : '?';
         }
@@ -558,10 +558,30 @@ void appendShiftJis(std::string& out, std::string_view utf8, std::size_t line,
     out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
+std::string withStandIns(std::string_view utf8)
+{
+    ShiftJisForms& forms = shiftJisForms();
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t n = lengthFromLead(static_cast<unsigned char>(utf8[i]));
+        const std::string character(utf8.substr(i, n));
+        const char32_t c = codePointAt(utf8, i, n);
+        if (c == 0xFFFD)
+            out += "\u3013";
+        else if (forms.formOf(c) == ShiftJisForms::none)
+            out += standIn(character);
+        else
+            out += character;
+        i += n;
+    }
+    return out;
+}
+
 bool hasShiftJisForm(std::string_view utf8)
 {
     std::string bytes;
-    std::vector<Problem> problems;
+    Problems problems;
     appendShiftJis(bytes, utf8, 1, 1, problems);
     return problems.empty() && utf8.find(replacementCharacter) == std::string_view::npos;
 }

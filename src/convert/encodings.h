@@ -51,7 +51,7 @@ public:
 
     // The next line, valid until the next call; false after the last. Bytes that do not decode
     // become U+FFFD, each run of them added to bad.
-    bool next(std::string_view& line, std::vector<BadBytes>& bad);
+    bool next(std::string_view& line, Findings<BadBytes>& bad);
 
 private:
     std::string_view rest_;
@@ -71,7 +71,10 @@ std::string_view carriedOver(std::string_view line, std::string& buffer);
 // and its column, counted from firstColumn, and written as its stand-in; U+FFFD, which stands for
 // bytes already reported, is written as its stand-in alone.
 void appendShiftJis(std::string& out, std::string_view utf8, std::size_t line,
-                    std::size_t firstColumn, std::vector<Problem>& problems);
+                    std::size_t firstColumn, Problems& problems);
+
+// utf8 with each character without a Shift-JIS form, and U+FFFD, replaced by its stand-in.
+std::string withStandIns(std::string_view utf8);
 
 // Whether each character of utf8 has a Shift-JIS form.
 bool hasShiftJisForm(std::string_view utf8);

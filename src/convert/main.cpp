@@ -4,7 +4,6 @@
 // for bad arguments, an input that cannot be read or an output that cannot be written.
 #include <cerrno>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -37,10 +36,6 @@ constexpr const char* helpText =
     "入力と出力の - は標準入力と標準出力です。変換できない文字があると何も書かず、\n"
     "その行と桁を示します。終了コード: 0 書いた、1 変換できない入力、\n"
     "2 引数か入出力の誤り。\n";
-
-// At most so many messages of one kind for one file; a list cut in the middle of a character
-// otherwise gives one for every line after it.
-constexpr std::size_t messagesPerKind = 20;
 
 void say(const std::string& message)
 {
@@ -86,21 +81,19 @@ std::string describe(const Problem& p, const ConvertOptions& options)
     return text;
 }
 
-// Says each message of the list with its place, at most messagesPerKind of each kind, then how
-// many of each kind were left unsaid.
-template <typename Item, typename KindOf, typename Describe>
-void list(const std::string& in, const std::vector<Item>& items, KindOf kindOf, Describe describe)
+// Says each finding kept with its place (at most 20 of a kind: a list cut in the middle of a
+// character would otherwise give one for every line after it), then how many of each kind were
+// left unsaid.
+template <typename Item, std::size_t kinds, typename Describe>
+void list(const std::string& in, const Findings<Item, kinds>& items, Describe describe)
 {
-    std::map<int, std::size_t> said;
-    for (const Item& item : items) {
-        if (++said[kindOf(item)] > messagesPerKind) continue;
+    for (const Item& item : items.kept())
         std::fprintf(stderr, "%s:%zu:%zu: %s\n", in.c_str(), item.line, item.column,
                      describe(item).c_str());
-    }
-    for (const auto& [kind, count] : said)
-        if (count > messagesPerKind)
+    for (std::size_t kind = 0; kind < kinds; ++kind)
+        if (items.count(kind) > items.keptPerKind)
             std::fprintf(stderr, "%s: 同じ種類のほか %zu 件は省きました\n", in.c_str(),
-                         count - messagesPerKind);
+                         items.count(kind) - items.keptPerKind);
 }
 
 std::string readAs(const Conversion& c)
@@ -113,7 +106,7 @@ std::string failure(const Conversion& c, const ConvertOptions& options, const st
                     const std::string& out)
 {
     const std::string nothing = out + " には何も書きませんでした";
-    const std::string count = [&] { return std::to_string(c.badBytes.size()); }();
+    const std::string count = std::to_string(c.badBytes.count());
     switch (c.failure) {
         case Conversion::Failure::NotText:
             switch (c.verdict) {
@@ -141,7 +134,7 @@ std::string failure(const Conversion& c, const ConvertOptions& options, const st
                    encodingName(c.inputEncoding) + " ではないかもしれないので、" + nothing +
                    " (--from で文字コードを指定すれば、--replace で置き換えて書きます)";
         case Conversion::Failure::NoShiftJisForm:
-            return "変換できない文字が " + std::to_string(c.problems.size()) + " 個あるので、" +
+            return "変換できない文字が " + std::to_string(c.problems.count()) + " 個あるので、" +
                    nothing + " (--replace で置き換えて書けます。入力は " + readAs(c) + ")";
         case Conversion::Failure::NoTimedRows:
             if (options.layout == Layout::Lines)
@@ -172,15 +165,9 @@ int run(const CommandLine& line)
     input = std::string();  // the output may need the memory
     if (c.failure != Conversion::Failure::NotText &&
         c.failure != Conversion::Failure::UnclosedQuote) {
-        list(
-            in, c.badBytes, [](const BadBytes&) { return 0; },
-            [&](const BadBytes& b) { return describe(b, c, options); });
-        list(
-            in, c.problems, [](const Problem&) { return 0; },
-            [&](const Problem& p) { return describe(p, options); });
-        list(
-            in, c.warnings, [](const Warning& w) { return static_cast<int>(w.kind); },
-            [](const Warning& w) { return "警告: " + w.text; });
+        list(in, c.badBytes, [&](const BadBytes& b) { return describe(b, c, options); });
+        list(in, c.problems, [&](const Problem& p) { return describe(p, options); });
+        list(in, c.warnings, [](const Warning& w) { return "警告: " + w.text; });
     }
     if (!c.complete) {
         say(failure(c, options, in, out));
@@ -197,9 +184,9 @@ int run(const CommandLine& line)
                    std::to_string(c.columns->title + 1) + " 列目";
     if (c.collapsedTitles != 0)
         summary += "、空白の続きを 1 つにした題名 " + std::to_string(c.collapsedTitles);
-    const std::size_t replaced = c.badBytes.size() + c.problems.size();
+    const std::size_t replaced = c.badBytes.count() + c.problems.count();
     if (replaced != 0) summary += "、置き換えた文字 " + std::to_string(replaced);
-    if (!c.warnings.empty()) summary += "、警告 " + std::to_string(c.warnings.size());
+    if (!c.warnings.empty()) summary += "、警告 " + std::to_string(c.warnings.count());
     say(summary + ")");
     if (!options.toUtf8 && c.lines > maxListRows)
         say("注意: korvane が読み込める時間表は " + std::to_string(maxListRows) + " 行までです。" +

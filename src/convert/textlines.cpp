@@ -179,13 +179,12 @@ std::string clockText(const TypedTime& time)
     return text;
 }
 
-void placeWarnings(const TypedTime& time, std::size_t line, std::size_t column,
-                   std::vector<Warning>& warnings)
+void placeWarnings(const TypedTime& time, std::size_t line, std::size_t column, Warnings& warnings)
 {
     for (Warning w : time.warnings) {
         w.line = line;
         w.column = column + (w.column == 0 ? 0 : w.column - 1);
-        warnings.push_back(std::move(w));
+        warnings.add(std::move(w));
     }
 }
 
@@ -288,9 +287,9 @@ TimeListRows timeListLines(const std::vector<std::string>& lines,
     result.rows.reserve(lines.size());
     for (const Record& r : records) {
         for (const std::size_t swallowed : r.swallowedLines)
-            result.warnings.push_back({Warning::Kind::SwallowedLine, swallowed + 1, 1,
-                                       "時刻で始まるこの行は、" + std::to_string(r.firstLine + 1) +
-                                           " 行目で開いた引用符の中にあります"});
+            result.warnings.add({Warning::Kind::SwallowedLine, swallowed + 1, 1,
+                                 "時刻で始まるこの行は、" + std::to_string(r.firstLine + 1) +
+                                     " 行目で開いた引用符の中にあります"});
         if (std::all_of(r.fields.begin(), r.fields.end(),
                         [](const std::string& f) { return f.empty(); })) {
             result.rows.emplace_back();
@@ -331,10 +330,10 @@ TimeListRows timeListLines(const std::vector<std::string>& lines,
         if (!title.empty() || !others.empty()) row += "  " + title;
         if (!others.empty()) row += "    " + others;
         if (title.empty() && !others.empty())
-            result.warnings.push_back({Warning::Kind::EmptyTitle, timeLine + 1,
-                                       r.fieldColumns[columns.time],
-                                       "題名の列 (" + std::to_string(columns.title + 1) +
-                                           " 列目) が空なので、korvane は次の列を題名にします"});
+            result.warnings.add({Warning::Kind::EmptyTitle, timeLine + 1,
+                                 r.fieldColumns[columns.time],
+                                 "題名の列 (" + std::to_string(columns.title + 1) +
+                                     " 列目) が空なので、korvane は次の列を題名にします"});
         result.rows.push_back(std::move(row));
         ++result.timed;
     }

@@ -25,8 +25,7 @@ TypedTime readTypedTime(std::string_view text);
 std::string clockText(const TypedTime& time);
 
 // Warnings of a time moved to where it stands: line, and column of its first character.
-void placeWarnings(const TypedTime& time, std::size_t line, std::size_t column,
-                   std::vector<Warning>& warnings);
+void placeWarnings(const TypedTime& time, std::size_t line, std::size_t column, Warnings& warnings);
 
 // Characters (UTF-8) in s.
 std::size_t characterCount(std::string_view s);
@@ -71,7 +70,7 @@ struct TimeListRows {
     std::vector<std::string> rows;
     std::size_t timed = 0;
     std::size_t collapsedTitles = 0;  // titles whose runs of blanks were made one blank
-    std::vector<Warning> warnings;
+    Warnings warnings;
 };
 
 // The time-list rows of records: a record with a clock time in the time column gives the time as

@@ -128,7 +128,7 @@ TEST(convert, MakesRowsOfSpreadsheetExportsWhoseProgramTitleIsTheTitleField)
         EXPECT_EQ(result.output, timeList(c.rows)) << c.file;
         EXPECT_EQ(result.timedLines, c.titles.size()) << c.file;
         EXPECT_EQ(result.collapsedTitles, c.collapsed) << c.file;
-        EXPECT_EQ(result.warnings.size(), c.warnings) << c.file;
+        EXPECT_EQ(result.warnings.count(), c.warnings) << c.file;
         std::vector<std::string> titles;
         for (const std::string& row : c.rows) {
             const std::string bytes = toShiftJis(row);
@@ -172,16 +172,30 @@ TEST(convert, DropsEveryByteOrderMarkAndReadsTimesAsTyped)
                   {5, 4, Warning::Kind::OutOfRange},
                   {5, 7, Warning::Kind::OutOfRange},
                   {6, 10, Warning::Kind::Frames}};
-    ASSERT_EQ(typed.warnings.size(), std::size(warned));
+    ASSERT_EQ(typed.warnings.count(), std::size(warned));
     for (std::size_t i = 0; i < std::size(warned); ++i) {
-        EXPECT_EQ(typed.warnings[i].line, warned[i].line);
-        EXPECT_EQ(typed.warnings[i].column, warned[i].column);
-        EXPECT_EQ(typed.warnings[i].kind, warned[i].kind);
+        EXPECT_EQ(typed.warnings.kept()[i].line, warned[i].line);
+        EXPECT_EQ(typed.warnings.kept()[i].column, warned[i].column);
+        EXPECT_EQ(typed.warnings.kept()[i].kind, warned[i].kind);
     }
 
     const Conversion plain = convert(fixture("equivalents.txt"), {});
     ASSERT_TRUE(plain.complete);
     EXPECT_EQ(plain.output, timeList({"09:00:00 ￥500 ￣￤", "09:05:00 ガーデン"}));
+}
+
+TEST(convert, KeepsTheFirstTwentyFindingsOfEachKindAndCountsTheRest)
+{
+    std::string list;
+    for (int i = 0; i < 30; ++i) list += "9:65:00:12 曲🎻\n";
+    const Conversion c = convert(list, {.replace = true});
+    ASSERT_TRUE(c.complete);
+    EXPECT_EQ(c.problems.count(), 30u);
+    EXPECT_EQ(c.problems.kept().size(), 20u);
+    EXPECT_EQ(c.problems.kept().back().line, 20u);
+    EXPECT_EQ(c.warnings.count(), 60u);
+    EXPECT_EQ(c.warnings.count(static_cast<std::size_t>(Warning::Kind::Frames)), 30u);
+    EXPECT_EQ(c.warnings.kept().size(), 40u);
 }
 
 TEST(convert, ReadsAListWithAFewBadBytesInTheEncodingOfTheRest)
@@ -199,10 +213,10 @@ TEST(convert, ReadsAListWithAFewBadBytesInTheEncodingOfTheRest)
         EXPECT_EQ(refused.failure, Conversion::Failure::Undecodable) << c.file;
         EXPECT_EQ(refused.inputEncoding, Encoding::Utf8) << c.file;
         EXPECT_TRUE(refused.output.empty()) << c.file;
-        ASSERT_EQ(refused.badBytes.size(), 1u) << c.file;
-        EXPECT_EQ(refused.badBytes[0].line, c.line) << c.file;
-        EXPECT_EQ(refused.badBytes[0].column, c.column) << c.file;
-        EXPECT_EQ(refused.badBytes[0].bytes, c.bytes) << c.file;
+        ASSERT_EQ(refused.badBytes.count(), 1u) << c.file;
+        EXPECT_EQ(refused.badBytes.kept()[0].line, c.line) << c.file;
+        EXPECT_EQ(refused.badBytes.kept()[0].column, c.column) << c.file;
+        EXPECT_EQ(refused.badBytes.kept()[0].bytes, c.bytes) << c.file;
 
         const Conversion replaced = convert(fixture(c.file), {.replace = true});
         EXPECT_TRUE(replaced.complete) << c.file;
@@ -238,17 +252,17 @@ TEST(convert, WritesNothingWhileACharacterHasNoShiftJisForm)
     EXPECT_FALSE(refused.complete);
     EXPECT_EQ(refused.failure, Conversion::Failure::NoShiftJisForm);
     EXPECT_TRUE(refused.output.empty());
-    ASSERT_EQ(refused.problems.size(), 2u);
-    EXPECT_EQ(refused.problems[0].line, 1u);
-    EXPECT_EQ(refused.problems[0].column, 12u);
-    EXPECT_EQ(refused.problems[0].character, "🎻");
-    EXPECT_EQ(refused.problems[1].line, 2u);
-    EXPECT_EQ(refused.problems[1].column, 9u);
+    ASSERT_EQ(refused.problems.count(), 2u);
+    EXPECT_EQ(refused.problems.kept()[0].line, 1u);
+    EXPECT_EQ(refused.problems.kept()[0].column, 12u);
+    EXPECT_EQ(refused.problems.kept()[0].character, "🎻");
+    EXPECT_EQ(refused.problems.kept()[1].line, 2u);
+    EXPECT_EQ(refused.problems.kept()[1].column, 9u);
     EXPECT_TRUE(refused.badBytes.empty());
 
     const Conversion replaced = convert(fixture("emoji.txt"), {.replace = true});
     EXPECT_TRUE(replaced.complete);
-    EXPECT_EQ(replaced.problems.size(), 2u);
+    EXPECT_EQ(replaced.problems.count(), 2u);
     EXPECT_EQ(replaced.output, timeList({"09:00:00 開演 〓", "09:05:00 ?"}));
 }
 
@@ -285,10 +299,10 @@ TEST(convert, NamesTheBytesOfATitleFileThatDoNotDecode)
     const Conversion refused = convert(fixture("broken_sjis.txt"), {.toUtf8 = true});
     EXPECT_EQ(refused.failure, Conversion::Failure::Undecodable);
     EXPECT_EQ(refused.inputEncoding, Encoding::ShiftJis);
-    ASSERT_EQ(refused.badBytes.size(), 1u);
-    EXPECT_EQ(refused.badBytes[0].line, 2u);
-    EXPECT_EQ(refused.badBytes[0].column, 3u);
-    EXPECT_EQ(refused.badBytes[0].bytes, "\x81");
+    ASSERT_EQ(refused.badBytes.count(), 1u);
+    EXPECT_EQ(refused.badBytes.kept()[0].line, 2u);
+    EXPECT_EQ(refused.badBytes.kept()[0].column, 3u);
+    EXPECT_EQ(refused.badBytes.kept()[0].bytes, "\x81");
 
     const Conversion replaced =
         convert(fixture("broken_sjis.txt"), {.toUtf8 = true, .replace = true});

@@ -75,7 +75,7 @@ TEST(chooseEncoding, ReadsTheWholeTextAndTakesTheReadingWithFewerFaults)
 
 // Every line of the text in the encoding, and the bad bytes found.
 std::vector<std::string> decodedLines(std::string_view bytes, Encoding encoding,
-                                      std::vector<BadBytes>& bad)
+                                      Findings<BadBytes>& bad)
 {
     LineDecoder decoder(bytes, encoding);
     std::vector<std::string> lines;
@@ -105,7 +105,7 @@ TEST(LineDecoder, EndsLinesAtCrLfCrAndLfInEveryEncoding)
           "b"}},  // elsewhere it is text
     };
     for (const auto& c : cases) {
-        std::vector<BadBytes> bad;
+        Findings<BadBytes> bad;
         EXPECT_EQ(decodedLines(c.text, Encoding::Utf8, bad), c.lines) << c.text;
         EXPECT_EQ(decodedLines(toShiftJis(c.text), Encoding::ShiftJis, bad), c.lines) << c.text;
         const QString text = QString::fromStdString(c.text);
@@ -151,8 +151,9 @@ TEST(LineDecoder, NamesTheBytesThatDoNotDecodeWhereTheyStand)
          {{1, 3, "x"}}},
     };
     for (const auto& c : cases) {
-        std::vector<BadBytes> bad;
-        EXPECT_EQ(decodedLines(c.bytes, c.encoding, bad), c.lines) << c.name;
+        Findings<BadBytes> found;
+        EXPECT_EQ(decodedLines(c.bytes, c.encoding, found), c.lines) << c.name;
+        const std::vector<BadBytes>& bad = found.kept();
         ASSERT_EQ(bad.size(), c.bad.size()) << c.name;
         for (std::size_t i = 0; i < bad.size(); ++i) {
             EXPECT_EQ(bad[i].line, std::get<0>(c.bad[i])) << c.name;
@@ -196,7 +197,7 @@ TEST(hasShiftJisForm, HoldsForWhatTheConverterWritesAndReadsBack)
 TEST(withoutShiftJisForm, FindsEveryCharacterWithItsLineAndColumn)
 {
     const std::vector<std::string> lines = {"9:00:00 開演 🎻", "", "ok", "üé序😀"};
-    const std::vector<Problem> found = withoutShiftJisForm(lines);
+    const std::vector<Problem> found = withoutShiftJisForm(lines).kept();
     const struct {
         std::size_t line, column;
         const char* character;
@@ -209,15 +210,14 @@ TEST(withoutShiftJisForm, FindsEveryCharacterWithItsLineAndColumn)
     }
 }
 
-TEST(replaceProblems, WritesGetaForFullWidthAndAQuestionMarkForTheRest)
+TEST(withStandIns, WritesGetaForFullWidthAndAQuestionMarkForTheRest)
 {
     EXPECT_EQ(standIn("😀"), "〓");
     EXPECT_EQ(standIn("𠮷"), "〓");
     EXPECT_EQ(standIn("ü"), "?");
     EXPECT_EQ(standIn("\u0308"), "?");
-    std::vector<std::string> lines = {"9:00:00 開演 🎻", "üé序😀"};
-    replaceProblems(lines, withoutShiftJisForm(lines));
-    EXPECT_EQ(lines, (std::vector<std::string>{"9:00:00 開演 〓", "??序〓"}));
+    EXPECT_EQ(withStandIns("9:00:00 開演 🎻"), "9:00:00 開演 〓");
+    EXPECT_EQ(withStandIns("üé序😀\uFFFD"), "??序〓〓");
 }
 
 TEST(codePoint, ReadsOneCharacterOfEachLength)

@@ -52,8 +52,9 @@ TEST(readTypedTime, ReadsTimesAsTheyAreTypedAndWarnsOfWhatItCannotKeep)
         if (c.time != nullptr) {
             EXPECT_EQ(clockText(t), c.time) << c.text;
         }
-        std::vector<Warning> placed;
-        placeWarnings(t, 7, 1, placed);
+        Warnings warnings;
+        placeWarnings(t, 7, 1, warnings);
+        const std::vector<Warning>& placed = warnings.kept();
         ASSERT_EQ(placed.size(), c.warnings.size()) << c.text;
         for (std::size_t i = 0; i < placed.size(); ++i) {
             EXPECT_EQ(placed[i].kind, c.warnings[i].first) << c.text;
@@ -150,9 +151,9 @@ TEST(timeListLines, GiveTheTitleFieldAsTheProgramsTitleAndKeepTheOtherFieldsAfte
                                 "01:50:00  a,\"b\"", "", "02:00:00  さくら さくら    山田"}));
     EXPECT_EQ(rows.timed, 6u);
     EXPECT_EQ(rows.collapsedTitles, 1u);
-    ASSERT_EQ(rows.warnings.size(), 1u);
-    EXPECT_EQ(rows.warnings[0].kind, Warning::Kind::EmptyTitle);
-    EXPECT_EQ(rows.warnings[0].line, 7u);
+    ASSERT_EQ(rows.warnings.count(), 1u);
+    EXPECT_EQ(rows.warnings.kept()[0].kind, Warning::Kind::EmptyTitle);
+    EXPECT_EQ(rows.warnings.kept()[0].line, 7u);
 
     // Columns named: the time in the third, the title in the first.
     const Lines named = {"序曲,宮城,9:00:00"};
