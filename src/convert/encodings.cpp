@@ -71,26 +71,10 @@ bool isReplacementCharacter(const unsigned char* p, std::size_t length)
     return length == 3 && p[0] == 0xEF && p[1] == 0xBF && p[2] == 0xBD;
 }
 
-// The length of the character at s[i] of text known to be well-formed UTF-8.
+// The length of the character that starts with lead, in text known to be well-formed UTF-8.
 inline std::size_t lengthFromLead(unsigned char lead)
 {
     return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-}
-
-char32_t codePointAt(std::string_view s, std::size_t i, std::size_t length)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
-    switch (length) {
-        case 1:
-            return byte(0);
-        case 2:
-            return (byte(0) & 0x1Fu) << 6 | (byte(1) & 0x3Fu);
-        case 3:
-            return (byte(0) & 0x0Fu) << 12 | (byte(1) & 0x3Fu) << 6 | (byte(2) & 0x3Fu);
-        default:
-            return (byte(0) & 0x07u) << 18 | (byte(1) & 0x3Fu) << 12 | (byte(2) & 0x3Fu) << 6 |
-                   (byte(3) & 0x3Fu);
-    }
 }
 
 void appendUtf8(std::string& out, char32_t c)
@@ -328,6 +312,22 @@ std::string encodingName(Encoding encoding)
             return "UTF-16BE";
     }
     return {};
+}
+
+char32_t codePointAt(std::string_view s, std::size_t i, std::size_t length)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
+    switch (length) {
+        case 1:
+            return byte(0);
+        case 2:
+            return (byte(0) & 0x1Fu) << 6 | (byte(1) & 0x3Fu);
+        case 3:
+            return (byte(0) & 0x0Fu) << 12 | (byte(1) & 0x3Fu) << 6 | (byte(2) & 0x3Fu);
+        default:
+            return (byte(0) & 0x07u) << 18 | (byte(1) & 0x3Fu) << 12 | (byte(2) & 0x3Fu) << 6 |
+                   (byte(3) & 0x3Fu);
+    }
 }
 
 EncodingChoice chooseEncoding(std::string_view bytes, std::optional<Encoding> from)
@@ -576,17 +576,4 @@ std::string withStandIns(std::string_view utf8)
         i += n;
     }
     return out;
-}
-
-bool hasShiftJisForm(std::string_view utf8)
-{
-    std::string bytes;
-    Problems problems;
-    appendShiftJis(bytes, utf8, 1, 1, problems);
-    return problems.empty() && utf8.find(replacementCharacter) == std::string_view::npos;
-}
-
-std::string toShiftJis(std::string_view utf8)
-{
-    return fr::toSjis(utf8);
 }

@@ -76,7 +76,5 @@ void appendShiftJis(std::string& out, std::string_view utf8, std::size_t line,
 // utf8 with each character without a Shift-JIS form, and U+FFFD, replaced by its stand-in.
 std::string withStandIns(std::string_view utf8);
 
-// Whether each character of utf8 has a Shift-JIS form.
-bool hasShiftJisForm(std::string_view utf8);
-
-std::string toShiftJis(std::string_view utf8);
+// The code point of the well-formed UTF-8 character of length bytes at s[i].
+char32_t codePointAt(std::string_view s, std::size_t i, std::size_t length);

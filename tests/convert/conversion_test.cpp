@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "formruntime.h"
 #include "textroutines.h"
 #include "timevalue.h"
 
@@ -25,7 +26,7 @@ std::string fixture(const std::string& name)
 std::string timeList(const std::vector<std::string>& rows)
 {
     std::string bytes;
-    for (const auto& r : rows) bytes += toShiftJis(r) + "\r\n";
+    for (const auto& r : rows) bytes += fr::toSjis(r) + "\r\n";
     return bytes;
 }
 
@@ -131,14 +132,14 @@ TEST(convert, MakesRowsOfSpreadsheetExportsWhoseProgramTitleIsTheTitleField)
         EXPECT_EQ(result.warnings.count(), c.warnings) << c.file;
         std::vector<std::string> titles;
         for (const std::string& row : c.rows) {
-            const std::string bytes = toShiftJis(row);
+            const std::string bytes = fr::toSjis(row);
             if (!readsAsClockTime(bytes)) continue;
             std::string title;
             rowTitle(title, bytes);
             titles.push_back(title);
         }
         std::vector<std::string> expected;
-        for (const std::string& t : c.titles) expected.push_back(toShiftJis(t));
+        for (const std::string& t : c.titles) expected.push_back(fr::toSjis(t));
         EXPECT_EQ(titles, expected) << c.file;
     }
 }
@@ -220,7 +221,7 @@ TEST(convert, ReadsAListWithAFewBadBytesInTheEncodingOfTheRest)
 
         const Conversion replaced = convert(fixture(c.file), {.replace = true});
         EXPECT_TRUE(replaced.complete) << c.file;
-        EXPECT_NE(replaced.output.find(toShiftJis("〓")), std::string::npos) << c.file;
+        EXPECT_NE(replaced.output.find(fr::toSjis("〓")), std::string::npos) << c.file;
     }
 
     // More than a few: the guess may be wrong, so --replace alone writes nothing.

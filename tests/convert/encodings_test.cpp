@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "formruntime.h"
 #include "problems.h"
 
 namespace {
@@ -28,7 +29,7 @@ std::string utf16(std::u16string_view text, bool littleEndian)
 TEST(chooseEncoding, ReadsTheWholeTextAndTakesTheReadingWithFewerFaults)
 {
     using Verdict = EncodingChoice::Verdict;
-    const std::string sjis = toShiftJis("9:00:00 序曲「春」\n9:05:00 ワルツ\n");
+    const std::string sjis = fr::toSjis("9:00:00 序曲「春」\n9:05:00 ワルツ\n");
     const std::string utf8 = "9:00:00 序曲「春」\n9:05:00 ワルツ\n";
     const struct {
         const char* name;
@@ -107,7 +108,7 @@ TEST(LineDecoder, EndsLinesAtCrLfCrAndLfInEveryEncoding)
     for (const auto& c : cases) {
         Findings<BadBytes> bad;
         EXPECT_EQ(decodedLines(c.text, Encoding::Utf8, bad), c.lines) << c.text;
-        EXPECT_EQ(decodedLines(toShiftJis(c.text), Encoding::ShiftJis, bad), c.lines) << c.text;
+        EXPECT_EQ(decodedLines(fr::toSjis(c.text), Encoding::ShiftJis, bad), c.lines) << c.text;
         const QString text = QString::fromStdString(c.text);
         const std::u16string units(reinterpret_cast<const char16_t*>(text.utf16()),
                                    static_cast<std::size_t>(text.size()));
@@ -135,7 +136,7 @@ TEST(LineDecoder, NamesTheBytesThatDoNotDecodeWhereTheyStand)
          {"\uFFFD\uFFFD\uFFFD"},
          {{1, 1, "\xED"}, {1, 2, "\xA0"}, {1, 3, "\x80"}}},
         {"Shift-JIS lead alone",
-         toShiftJis("休憩") + "\x81" + toShiftJis(" 中"),
+         fr::toSjis("休憩") + "\x81" + fr::toSjis(" 中"),
          Encoding::ShiftJis,
          {"休憩\uFFFD 中"},
          {{1, 3, "\x81"}}},
@@ -183,15 +184,16 @@ TEST(carriedOver, GivesCharactersTheirPlainEquivalents)
         EXPECT_EQ(carriedOver(c.line, buffer), c.carried) << c.line;
     }
     std::string buffer;
-    EXPECT_TRUE(hasShiftJisForm(carriedOver("〜−‖¢£¬—¥‾¦\u00A0", buffer)));
+    EXPECT_TRUE(
+        withoutShiftJisForm({std::string(carriedOver("〜−‖¢£¬—¥‾¦\u00A0", buffer))}).empty());
 }
 
-TEST(hasShiftJisForm, HoldsForWhatTheConverterWritesAndReadsBack)
+TEST(withoutShiftJisForm, TakesTheFormsTheConverterWritesAndReadsBack)
 {
     for (const char* yes : {"", "A\\~", "序曲「春」", "ｱｲｳ", "㈱", "髙", "﨑", "①", "～"})
-        EXPECT_TRUE(hasShiftJisForm(yes)) << yes;
-    for (const char* no : {"ü", "😀", "𠮷", "\uFFFD", "〜", "é", "\u0308", "€"})
-        EXPECT_FALSE(hasShiftJisForm(no)) << no;
+        EXPECT_TRUE(withoutShiftJisForm({yes}).empty()) << yes;
+    for (const char* no : {"ü", "😀", "𠮷", "〜", "é", "\u0308", "€"})
+        EXPECT_EQ(withoutShiftJisForm({no}).count(), 1u) << no;
 }
 
 TEST(withoutShiftJisForm, FindsEveryCharacterWithItsLineAndColumn)

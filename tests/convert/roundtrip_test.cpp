@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "conversion.h"
+#include "formruntime.h"
 #include "globals.h"
 #include "loading.h"
 #include "program.h"
