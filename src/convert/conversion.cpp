@@ -73,6 +73,7 @@ void recordList(LineDecoder& decoder, const ConvertOptions& options, Conversion&
     const char separator = options.separator != '\0'       ? options.separator
                            : options.layout == Layout::Tsv ? '\t'
                                                            : csvSeparator(lines);
+    result.separator = separator;
     Records records = splitRecords(lines, separator);
     if (records.unclosedQuoteLine != 0) {
         // Found before anything is replaced: a quote that swallows the rest is no list to write.

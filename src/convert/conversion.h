@@ -48,6 +48,7 @@ struct Conversion {
     Warnings warnings;
     std::size_t unclosedQuoteLine = 0, unclosedQuoteColumn = 0;
     std::optional<Columns> columns;  // of a CSV or TSV, when one held a time
+    char separator = '\0';           // of a CSV or TSV, as read
     bool complete = false;           // output holds the whole result
     std::string output;
     std::size_t lines = 0;

@@ -145,7 +145,11 @@ std::string failure(const Conversion& c, const ConvertOptions& options, const st
             if (c.columns)
                 return "時刻のある行がないので、" + nothing + ": " +
                        std::to_string(c.columns->time + 1) + " 列目に時刻 h:mm:ss がありません";
-            return "時刻のある行がないので、" + nothing + ": どの列にも時刻 h:mm:ss がありません";
+            return "時刻のある行がないので、" + nothing +
+                   ": どの列にも時刻 h:mm:ss がありません (" +
+                   (c.separator == '\t' ? std::string("タブ")
+                                        : "「" + std::string(1, c.separator) + "」") +
+                   "で区切って読みました。--separator や --tsv で変えられます)";
         case Conversion::Failure::None:
             break;
     }
