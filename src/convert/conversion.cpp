@@ -1,5 +1,6 @@
 #include "conversion.h"
 
+#include <functional>
 #include <utility>
 
 #include "timevalue.h"
@@ -7,6 +8,22 @@
 namespace {
 
 constexpr std::string_view byteOrderMark = "\uFEFF";
+
+// Told how far the conversion has gone through the input, some megabytes at a time.
+using Progress = std::function<void(std::size_t)>;
+
+// The next line of the decoder; progress hears of each 4 MB gone through before it (the line
+// itself stands in the input still).
+bool nextLine(LineDecoder& decoder, std::string_view& line, Conversion& result,
+              const Progress& progress, std::size_t& told)
+{
+    const std::size_t before = decoder.consumed();
+    if (progress && before - told >= (std::size_t{4} << 20)) {
+        told = before;
+        progress(told);
+    }
+    return decoder.next(line, result.badBytes);
+}
 
 void appendRow(Conversion& result, std::string_view row)
 {
@@ -24,11 +41,12 @@ Conversion::Failure failureOf(const Conversion& c, const ConvertOptions& options
     return Conversion::Failure::None;
 }
 
-void toUtf8(LineDecoder& decoder, Conversion& result)
+void toUtf8(LineDecoder& decoder, Conversion& result, const Progress& progress)
 {
     std::string_view line;
     std::string buffer;
-    while (decoder.next(line, result.badBytes)) {
+    std::size_t told = 0;
+    while (nextLine(decoder, line, result, progress, told)) {
         if (line.find(byteOrderMark) != std::string_view::npos) {
             buffer.assign(line);
             for (std::size_t at; (at = buffer.find(byteOrderMark)) != std::string::npos;)
@@ -41,20 +59,21 @@ void toUtf8(LineDecoder& decoder, Conversion& result)
     }
 }
 
-void lineList(LineDecoder& decoder, Conversion& result)
+void lineList(LineDecoder& decoder, Conversion& result, const Progress& progress)
 {
     std::string_view line;
     std::string buffer;
-    while (decoder.next(line, result.badBytes)) {
+    std::size_t told = 0;
+    while (nextLine(decoder, line, result, progress, told)) {
         ++result.lines;
         const std::string_view text = carriedOver(line, buffer);
         const std::size_t rowStart = result.output.size();
         const TypedTime time = readTypedTime(text);
         std::size_t column = 1;
         if (time.bytes != 0) {
-            result.output += clockText(time);
-            placeWarnings(time, result.lines, 1, result.warnings);
-            column += characterCount(text.substr(0, time.bytes));
+            appendClockText(result.output, time);
+            if (!time.warnings.empty()) placeWarnings(time, result.lines, 1, result.warnings);
+            column += time.characters;
         }
         appendShiftJis(result.output, text.substr(time.bytes), result.lines, column,
                        result.problems);
@@ -63,12 +82,15 @@ void lineList(LineDecoder& decoder, Conversion& result)
     }
 }
 
-void recordList(LineDecoder& decoder, const ConvertOptions& options, Conversion& result)
+void recordList(LineDecoder& decoder, const ConvertOptions& options, Conversion& result,
+                const Progress& progress)
 {
     std::vector<std::string> lines;
     std::string_view line;
     std::string buffer;
-    while (decoder.next(line, result.badBytes)) lines.emplace_back(carriedOver(line, buffer));
+    std::size_t told = 0;
+    while (nextLine(decoder, line, result, progress, told))
+        lines.emplace_back(carriedOver(line, buffer));
 
     const char separator = options.separator != '\0'       ? options.separator
                            : options.layout == Layout::Tsv ? '\t'
@@ -104,9 +126,8 @@ void recordList(LineDecoder& decoder, const ConvertOptions& options, Conversion&
     result.warnings = std::move(rows.warnings);
 }
 
-}  // namespace
-
-Conversion convert(std::string_view input, const ConvertOptions& options)
+Conversion converted(std::string_view input, const ConvertOptions& options,
+                     const Progress& progress)
 {
     Conversion result;
     const EncodingChoice choice = chooseEncoding(input, options.from);
@@ -120,12 +141,15 @@ Conversion convert(std::string_view input, const ConvertOptions& options)
     // A time list is hardly longer than its UTF-8 (CR LF, a digit for a short hour); pages
     // reserved and never written take no memory.
     result.output.reserve(input.size() + input.size() / 8 + 64);
+    // The lines from here on: what the decoder went past is behind the mark.
+    const Progress fromMark =
+        progress ? Progress([&](std::size_t at) { progress(choice.markBytes + at); }) : Progress();
     if (options.toUtf8)
-        toUtf8(decoder, result);
+        toUtf8(decoder, result, fromMark);
     else if (options.layout == Layout::Lines)
-        lineList(decoder, result);
+        lineList(decoder, result, fromMark);
     else
-        recordList(decoder, options, result);
+        recordList(decoder, options, result, fromMark);
     if (result.failure == Conversion::Failure::None) result.failure = failureOf(result, options);
     result.complete = result.failure == Conversion::Failure::None;
     if (!result.complete) {
@@ -133,4 +157,16 @@ Conversion convert(std::string_view input, const ConvertOptions& options)
         result.output.shrink_to_fit();
     }
     return result;
+}
+
+}  // namespace
+
+Conversion convert(std::string_view input, const ConvertOptions& options)
+{
+    return converted(input, options, {});
+}
+
+Conversion convert(InputBytes& input, const ConvertOptions& options)
+{
+    return converted(input.view(), options, [&](std::size_t at) { input.release(at); });
 }

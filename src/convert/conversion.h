@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "encodings.h"
+#include "inputbytes.h"
 #include "problems.h"
 #include "textlines.h"
 
@@ -57,3 +58,7 @@ struct Conversion {
 };
 
 Conversion convert(std::string_view input, const ConvertOptions& options);
+
+// The same, giving back the memory of the input as the conversion goes past it; the input's
+// bytes are then gone.
+Conversion convert(InputBytes& input, const ConvertOptions& options);

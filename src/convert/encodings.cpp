@@ -403,10 +403,17 @@ bool LineDecoder::next(std::string_view& line, Findings<BadBytes>& bad)
     // The end of the line: its first CR or LF unit.
     std::size_t end = 0;
     if (!wide) {
-        const char* p = rest_.data();
-        const char* const stop = p + rest_.size();
-        while (p != stop && *p != '\n' && *p != '\r') ++p;
-        end = static_cast<std::size_t>(p - rest_.data());
+        // Most lists have LF alone or CR LF: the next CR is looked for only once the last is
+        // passed, and the next LF with memchr.
+        if (nextCr_ == 0) {
+            const void* cr = std::memchr(rest_.data(), '\r', rest_.size());
+            nextCr_ = cr == nullptr
+                          ? rest_.size()
+                          : static_cast<std::size_t>(static_cast<const char*>(cr) - rest_.data());
+        }
+        const void* lf = std::memchr(rest_.data(), '\n', std::min(nextCr_, rest_.size()));
+        end = lf == nullptr ? std::min(nextCr_, rest_.size())
+                            : static_cast<std::size_t>(static_cast<const char*>(lf) - rest_.data());
     } else {
         while (end + 1 < rest_.size() && !isUnit(end, '\n') && !isUnit(end, '\r')) end += 2;
         if (end + 1 >= rest_.size()) end = rest_.size();
@@ -418,6 +425,8 @@ bool LineDecoder::next(std::string_view& line, Findings<BadBytes>& bad)
         if (isUnit(end, '\r') && after + unit <= rest_.size() && isUnit(after, '\n')) after += unit;
     }
     rest_.remove_prefix(after);
+    // nextCr_ counts from the start of rest_; 0 once the CR is behind (then looked for again).
+    nextCr_ = nextCr_ > after ? nextCr_ - after : 0;
 
     switch (encoding_) {
         case Encoding::Utf8: {

@@ -47,14 +47,21 @@ EncodingChoice chooseEncoding(std::string_view bytes, std::optional<Encoding> fr
 // line is given as it stands in the text, without a copy.
 class LineDecoder {
 public:
-    LineDecoder(std::string_view bytes, Encoding encoding) : rest_(bytes), encoding_(encoding) {}
+    LineDecoder(std::string_view bytes, Encoding encoding)
+        : rest_(bytes), size_(bytes.size()), encoding_(encoding)
+    {
+    }
 
     // The next line, valid until the next call; false after the last. Bytes that do not decode
     // become U+FFFD, each run of them added to bad.
     bool next(std::string_view& line, Findings<BadBytes>& bad);
+    // Bytes of the text the lines given so far took.
+    std::size_t consumed() const { return size_ - rest_.size(); }
 
 private:
     std::string_view rest_;
+    std::size_t size_;
+    std::size_t nextCr_ = 0;  // offset in rest_ of its first CR (its size: none); 0: to look for
     Encoding encoding_;
     std::size_t line_ = 0;
     std::string buffer_;

@@ -29,19 +29,23 @@ bool writeAll(int fd, std::string_view bytes)
     return true;
 }
 
-bool readAll(int fd, std::string& content, std::string& error)
+bool readAll(int fd, InputBytes& content, std::string& error)
 {
-    char buffer[64 * 1024];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        char* const room = content.room(64 * 1024);
+        if (room == nullptr) {
+            error = "メモリーが足りません";
+            return false;
+        }
+        const ssize_t n = ::read(fd, room, content.spare());
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             error = reason();
             return false;
         }
         if (n == 0) return true;
-        content.append(buffer, static_cast<std::size_t>(n));
-        if (content.size() > maxFileBytes) {
+        content.grew(static_cast<std::size_t>(n));
+        if (content.view().size() > maxFileBytes) {
             error = std::to_string(maxFileBytes / (std::uint64_t{1024} * 1024)) +
                     " MiB より大きいものは読みません";
             return false;
@@ -58,9 +62,8 @@ mode_t currentUmask()
 
 }  // namespace
 
-bool readInput(const std::string& path, std::string& content, std::string& error)
+bool readInput(const std::string& path, InputBytes& content, std::string& error)
 {
-    content.clear();
     if (path == "-") return readAll(STDIN_FILENO, content, error);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
@@ -74,9 +77,9 @@ bool readInput(const std::string& path, std::string& content, std::string& error
     else if (S_ISDIR(st.st_mode))
         error = "フォルダーです";
     else {
-        // Read into its full size at once: a string grown by doubling holds twice the file.
+        // Room for the whole file at once, and the end seen without a further piece.
         if (S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) <= maxFileBytes)
-            content.reserve(static_cast<std::size_t>(st.st_size));
+            content.room(static_cast<std::size_t>(st.st_size) + 1);
         ok = readAll(fd, content, error);
     }
     ::close(fd);

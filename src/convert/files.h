@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "inputbytes.h"
+
 // The whole input, "-" for stdin. False, with the reason in error, when it cannot be read whole
 // (missing, a folder, no right to read, larger than the program reads).
-bool readInput(const std::string& path, std::string& content, std::string& error);
+bool readInput(const std::string& path, InputBytes& content, std::string& error);
 
 // "-": the bytes to stdout. Otherwise a new file beside the target, written, synced and renamed
 // over it: the target holds its old content or all of the new one, never part. A link is written

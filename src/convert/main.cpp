@@ -161,13 +161,13 @@ int run(const CommandLine& line)
     const ConvertOptions& options = line.options;
     const std::string in = shownName(line.input, "標準入力");
     const std::string out = shownName(line.output, "標準出力");
-    std::string input, error;
+    InputBytes input;
+    std::string error;
     if (!readInput(line.input, input, error)) {
         say(in + " を読めません: " + error);
         return 2;
     }
     const Conversion c = convert(input, options);
-    input = std::string();  // the output may need the memory
     if (c.failure != Conversion::Failure::NotText &&
         c.failure != Conversion::Failure::UnclosedQuote) {
         list(in, c.badBytes, [&](const BadBytes& b) { return describe(b, c, options); });

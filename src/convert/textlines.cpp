@@ -100,9 +100,38 @@ std::string withBlanksForLineEnds(std::string_view field)
 
 }  // namespace
 
+// The time as most lists write it, ASCII h:mm:ss or hh:mm:ss within range, with nothing after it
+// that could continue it, read into time; false for any other text, which the whole reading then
+// takes.
+bool plainTime(std::string_view text, TypedTime& time)
+{
+    const auto digit = [&](std::size_t i) {
+        return i < text.size() && text[i] >= '0' && text[i] <= '9';
+    };
+    const auto value = [&](std::size_t i) { return text[i] - '0'; };
+    const std::size_t h = digit(0) && digit(1) ? 2 : 1;
+    if (!digit(0) || text.size() < h + 6 || text[h] != ':' || !digit(h + 1) || !digit(h + 2) ||
+        text[h + 3] != ':' || !digit(h + 4) || !digit(h + 5))
+        return false;
+    time.hours = h == 2 ? value(0) * 10 + value(1) : value(0);
+    time.minutes = value(h + 1) * 10 + value(h + 2);
+    time.seconds = value(h + 4) * 10 + value(h + 5);
+    std::size_t next = h + 6;
+    const bool continues =
+        digit(next) || (next < text.size() && (text[next] == ':' || text[next] == '\xEF'));
+    while (next < text.size() && text[next] == ' ') ++next;
+    const char word = next < text.size() ? static_cast<char>(text[next] | 0x20) : '\0';
+    // frames, full-width digits or colons, AM or PM: the whole reading
+    const bool mayContinue = continues || word == 'a' || word == 'p';
+    if (mayContinue || time.minutes > 59 || time.seconds > 59) return false;
+    time.bytes = time.characters = h + 6;
+    return true;
+}
+
 TypedTime readTypedTime(std::string_view text)
 {
     TypedTime time;
+    if (plainTime(text, time)) return time;
     std::size_t at = 0, characters = 0;
     int digit = 0;
     // One part of the time: digits (at least one, at most two) after a colon unless it is the
@@ -159,16 +188,17 @@ TypedTime readTypedTime(std::string_view text)
         else
             time.warnings.push_back({Warning::Kind::Meridiem, 0, 0,
                                      "AM や PM の付いた時刻の時は 1 から 12 です (時はそのまま)"});
+        characters += blanks - at + n;  // all ASCII
         at = blanks + n;
     }
     time.bytes = at;
+    time.characters = characters;
     return time;
 }
 
-std::string clockText(const TypedTime& time)
+void appendClockText(std::string& out, const TypedTime& time)
 {
-    // Written by hand: a list of millions of rows makes one each.
-    std::string text = "00:00:00";
+    char text[8] = {'0', '0', ':', '0', '0', ':', '0', '0'};
     const auto two = [&](std::size_t at, int value) {
         text[at] = static_cast<char>('0' + value / 10 % 10);
         text[at + 1] = static_cast<char>('0' + value % 10);
@@ -176,7 +206,7 @@ std::string clockText(const TypedTime& time)
     two(0, time.hours);
     two(3, time.minutes);
     two(6, time.seconds);
-    return text;
+    out.append(text, sizeof text);
 }
 
 void placeWarnings(const TypedTime& time, std::size_t line, std::size_t column, Warnings& warnings)
@@ -326,7 +356,8 @@ TimeListRows timeListLines(const std::vector<std::string>& lines,
             if (!others.empty()) others += "    ";
             others += withBlanksForLineEnds(r.fields[i]);
         }
-        std::string row = clockText(time);
+        std::string row;
+        appendClockText(row, time);
         if (!title.empty() || !others.empty()) row += "  " + title;
         if (!others.empty()) row += "    " + others;
         if (title.empty() && !others.empty())

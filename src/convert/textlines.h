@@ -14,15 +14,16 @@
 // (１９：０５：００), frames after the seconds (h:mm:ss:ff), AM or PM after it (blanks between
 // allowed), and no further digit or colon after it all.
 struct TypedTime {
-    std::size_t bytes = 0;  // it takes at the start of the text; 0: the text starts with none
+    std::size_t bytes = 0;       // it takes at the start of the text; 0: the text starts with none
+    std::size_t characters = 0;  // the same in characters
     int hours = 0, minutes = 0, seconds = 0;  // hours on the 24-hour clock
     std::vector<Warning> warnings;            // columns counted from 0 in the time, line 0
 };
 
 TypedTime readTypedTime(std::string_view text);
 
-// hh:mm:ss of a time read.
-std::string clockText(const TypedTime& time);
+// hh:mm:ss of a time read, appended to out.
+void appendClockText(std::string& out, const TypedTime& time);
 
 // Warnings of a time moved to where it stands: line, and column of its first character.
 void placeWarnings(const TypedTime& time, std::size_t line, std::size_t column, Warnings& warnings);

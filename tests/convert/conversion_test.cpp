@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -183,6 +184,24 @@ TEST(convert, DropsEveryByteOrderMarkAndReadsTimesAsTyped)
     const Conversion plain = convert(fixture("equivalents.txt"), {});
     ASSERT_TRUE(plain.complete);
     EXPECT_EQ(plain.output, timeList({"09:00:00 ￥500 ￣￤", "09:05:00 ガーデン"}));
+}
+
+TEST(convert, GivesTheSameTimeListWhileGivingBackTheInputsMemory)
+{
+    // Memory is given back 4 MB at a time, each time before the line it stands on is read.
+    std::string list;
+    for (int i = 0; list.size() < (std::size_t{10} << 20); ++i)
+        list += std::to_string(9 + i % 12) + ":00:00,序曲 第" + std::to_string(i) + "番\r\n";
+    for (const Layout layout : {Layout::Lines, Layout::Csv}) {
+        InputBytes input;
+        std::memcpy(input.room(list.size()), list.data(), list.size());
+        input.grew(list.size());
+        const Conversion released = convert(input, {.layout = layout});
+        const Conversion kept = convert(list, {.layout = layout});
+        ASSERT_TRUE(kept.complete);
+        EXPECT_EQ(released.lines, kept.lines);
+        EXPECT_TRUE(released.output == kept.output);
+    }
 }
 
 TEST(convert, KeepsTheFirstTwentyFindingsOfEachKindAndCountsTheRest)

@@ -50,7 +50,11 @@ TEST(readTypedTime, ReadsTimesAsTheyAreTypedAndWarnsOfWhatItCannotKeep)
         const TypedTime t = readTypedTime(c.text);
         EXPECT_EQ(t.bytes, c.bytes) << c.text;
         if (c.time != nullptr) {
-            EXPECT_EQ(clockText(t), c.time) << c.text;
+            std::string text;
+            appendClockText(text, t);
+            EXPECT_EQ(text, c.time) << c.text;
+            EXPECT_EQ(t.characters, characterCount(std::string_view(c.text).substr(0, c.bytes)))
+                << c.text;
         }
         Warnings warnings;
         placeWarnings(t, 7, 1, warnings);
