@@ -138,9 +138,10 @@ Conversion converted(std::string_view input, const ConvertOptions& options,
         return result;
     }
     LineDecoder decoder(input.substr(choice.markBytes), choice.encoding);
-    // A time list is hardly longer than its UTF-8 (CR LF, a digit for a short hour); pages
-    // reserved and never written take no memory.
-    result.output.reserve(input.size() + input.size() / 8 + 64);
+    // Room for what a list hardly outgrows (a line grows by its CR and a digit for a one-digit
+    // hour, UTF-8 made of double bytes by half): pages reserved and never written take no memory,
+    // and a string that grows copies itself.
+    result.output.reserve(input.size() + input.size() / 2 + 64);
     // The lines from here on: what the decoder went past is behind the mark.
     const Progress fromMark =
         progress ? Progress([&](std::size_t at) { progress(choice.markBytes + at); }) : Progress();
