@@ -202,7 +202,7 @@ void decodeUtf16(std::string_view s, bool littleEndian, std::size_t line, std::s
             }
         }
         if ((unit >= 0xD800 && unit < 0xE000) || unit == 0xFFFD) {
-            bad.add({line, column, std::string(s.substr(i, 2))});
+            bad.add({line, column, std::string(s.substr(i, 2)), unit == 0xFFFD});
             out += replacementCharacter;
             continue;
         }
@@ -454,7 +454,7 @@ bool LineDecoder::next(std::string_view& line, Findings<BadBytes>& bad)
                 const std::size_t n = wellFormedLength(raw, k, badLength);
                 if (n == 0 || isReplacementCharacter(bytes + k, n)) {
                     const std::size_t length = n == 0 ? badLength : n;
-                    bad.add({line_, column, std::string(raw.substr(k, length))});
+                    bad.add({line_, column, std::string(raw.substr(k, length)), n != 0});
                     buffer_ += replacementCharacter;
                     k += length;
                 } else {

@@ -24,6 +24,7 @@ struct BadBytes {
     std::size_t line = 0;    // 1-based
     std::size_t column = 0;  // 1-based, in characters of the line read
     std::string bytes;
+    bool mark = false;  // a U+FFFD of the input
 };
 
 struct EncodingChoice {

@@ -62,10 +62,9 @@ std::string hexBytes(const std::string& bytes)
 
 std::string describe(const BadBytes& b, const Conversion& c, const ConvertOptions& options)
 {
-    std::string text = b.bytes == "\uFFFD" && c.inputEncoding == Encoding::Utf8
-                           ? "U+FFFD は前に読めなかった文字の印です"
-                           : "バイト " + hexBytes(b.bytes) + " は " +
-                                 encodingName(c.inputEncoding) + " として読めません";
+    std::string text = b.mark ? "U+FFFD は前に読めなかった文字の印です"
+                              : "バイト " + hexBytes(b.bytes) + " は " +
+                                    encodingName(c.inputEncoding) + " として読めません";
     if (options.replace) text += options.toUtf8 ? "。U+FFFD にしました" : "。〓 にしました";
     return text;
 }

@@ -130,6 +130,11 @@ TEST(LineDecoder, NamesTheBytesThatDoNotDecodeWhereTheyStand)
         {"UTF-8 cut", "ok\n序\xE6\x9B", Encoding::Utf8, {"ok", "序\uFFFD"}, {{2, 2, "\xE6\x9B"}}},
         {"Latin-1 é", "Caf\xE9 x\n", Encoding::Utf8, {"Caf\uFFFD x"}, {{1, 4, "\xE9"}}},
         {"a U+FFFD of the file", "a\uFFFDb", Encoding::Utf8, {"a\uFFFDb"}, {{1, 2, "\uFFFD"}}},
+        {"a U+FFFD of UTF-16",
+         utf16(u"a\uFFFD", true),
+         Encoding::Utf16Le,
+         {"a\uFFFD"},
+         {{1, 2, "\xFD\xFF"}}},
         {"surrogate in UTF-8",
          "\xED\xA0\x80",
          Encoding::Utf8,
@@ -160,6 +165,7 @@ TEST(LineDecoder, NamesTheBytesThatDoNotDecodeWhereTheyStand)
             EXPECT_EQ(bad[i].line, std::get<0>(c.bad[i])) << c.name;
             EXPECT_EQ(bad[i].column, std::get<1>(c.bad[i])) << c.name;
             EXPECT_EQ(bad[i].bytes, std::get<2>(c.bad[i])) << c.name;
+            EXPECT_EQ(bad[i].mark, std::string_view(c.name).starts_with("a U+FFFD")) << c.name;
         }
     }
 }
