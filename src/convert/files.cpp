@@ -32,7 +32,7 @@ bool writeAll(int fd, std::string_view bytes)
 bool readAll(int fd, InputBytes& content, std::string& error)
 {
     for (;;) {
-        char* const room = content.room(64 * 1024);
+        char* const room = content.room(1);  // all the room there is, grown when there is none
         if (room == nullptr) {
             error = "メモリーが足りません";
             return false;
