@@ -43,7 +43,6 @@ std::string errnoText(int error)
         case EPIPE:
             return "読み手のいないパイプです";
         case ENXIO:
-            return "そのような装置はありません";
         case ENODEV:
             return "そのような装置はありません";
         case EXDEV:
