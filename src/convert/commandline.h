@@ -13,5 +13,6 @@ struct CommandLine {
     std::string error;  // what is wrong with the arguments; empty when nothing is
 };
 
-// Options may stand before, between and after the two operands until "--"; "-" is an operand.
+// Options may stand before, between and after the two operands (input and output, or the input
+// alone with -o) until "--"; "-" is an operand.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);

@@ -6,8 +6,8 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstring>
 
+#include "errortexts.h"
 #include "fileaccess.h"
 #include "replacement.h"
 
@@ -15,22 +15,26 @@ namespace {
 
 std::string reason()
 {
-    return std::strerror(errno);
+    return errnoText(errno);
 }
 
-bool readAll(int fd, std::string& content, std::string& error)
+bool readAll(int fd, InputBytes& content, std::string& error)
 {
-    char buffer[64 * 1024];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        char* const room = content.room(1);  // all the room there is, grown when there is none
+        if (room == nullptr) {
+            error = "メモリーが足りません";
+            return false;
+        }
+        const ssize_t n = ::read(fd, room, content.spare());
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             error = reason();
             return false;
         }
         if (n == 0) return true;
-        content.append(buffer, static_cast<std::size_t>(n));
-        if (content.size() > maxFileBytes) {
+        content.grew(static_cast<std::size_t>(n));
+        if (content.view().size() > maxFileBytes) {
             error = std::to_string(maxFileBytes / (std::uint64_t{1024} * 1024)) +
                     " MiB より大きいものは読みません";
             return false;
@@ -109,9 +113,8 @@ std::string whyNot(const FileReplacement& output)
 
 }  // namespace
 
-bool readInput(const std::string& path, std::string& content, std::string& error)
+bool readInput(const std::string& path, InputBytes& content, std::string& error)
 {
-    content.clear();
     if (path == "-") return readAll(STDIN_FILENO, content, error);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
@@ -124,8 +127,12 @@ bool readInput(const std::string& path, std::string& content, std::string& error
         error = reason();
     else if (S_ISDIR(st.st_mode))
         error = "フォルダーです";
-    else
+    else {
+        // Room for the whole file at once, and the end seen without a further piece.
+        if (S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) <= maxFileBytes)
+            content.room(static_cast<std::size_t>(st.st_size) + 1);
         ok = readAll(fd, content, error);
+    }
     ::close(fd);
     return ok;
 }

@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "inputbytes.h"
+
 // The whole input, "-" for stdin. False, with the reason in error, when it cannot be read whole
 // (missing, a folder, no right to read, larger than the program reads).
-bool readInput(const std::string& path, std::string& content, std::string& error);
+bool readInput(const std::string& path, InputBytes& content, std::string& error);
 
 // "-", /dev/stdout and /dev/fd/N (as >(...) gives): the bytes to that descriptor of this
 // process; a device, a FIFO or a socket: the bytes to it, as a stream. Otherwise the file is

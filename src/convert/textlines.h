@@ -3,31 +3,48 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The lines of a text: CR LF, CR and LF each end a line; a final line end adds no empty line, and
-// a Ctrl-Z as the very last character is dropped.
-std::vector<std::string> splitLines(std::string_view text);
+#include "problems.h"
 
-// Length (7 or 8) of the clock time h:mm:ss or hh:mm:ss at the start of text when no digit or
-// colon follows it; 0 when text does not start with one.
-std::size_t leadingClockTime(std::string_view text);
+// A clock time h:mm:ss or hh:mm:ss as users type it: digits and colons half- or full-width
+// (１９：０５：００), frames after the seconds (h:mm:ss:ff), AM or PM after it (blanks between
+// allowed), and no further digit or colon after it all.
+struct TypedTime {
+    std::size_t bytes = 0;       // it takes at the start of the text; 0: the text starts with none
+    std::size_t characters = 0;  // the same in characters
+    int hours = 0, minutes = 0, seconds = 0;  // hours on the 24-hour clock
+    std::vector<Warning> warnings;            // columns counted from 0 in the time, line 0
+};
 
-// The line with a leading h:mm:ss written hh:mm:ss; any other line as it is.
-std::string timeListLine(std::string_view line);
+TypedTime readTypedTime(std::string_view text);
+
+// hh:mm:ss of a time read, appended to out.
+void appendClockText(std::string& out, const TypedTime& time);
+
+// Warnings of a time moved to where it stands: line, and column of its first character.
+void placeWarnings(const TypedTime& time, std::size_t line, std::size_t column, Warnings& warnings);
+
+// Characters (UTF-8) in s.
+std::size_t characterCount(std::string_view s);
 
 // One CSV or tab-separated record: its fields, and the lines it stands on.
 struct Record {
     std::vector<std::string> fields;
-    std::size_t firstLine = 0;  // index into the lines
+    std::vector<std::size_t> fieldColumns;  // 1-based, on the line where each field starts
+    std::vector<std::size_t> fieldLines;    // index into the lines
+    std::size_t firstLine = 0;              // index into the lines
     std::size_t lineCount = 1;
+    std::vector<std::size_t> swallowedLines;  // lines inside a quote that start with a time
 };
 
 struct Records {
     std::vector<Record> records;
     std::size_t unclosedQuoteLine = 0;  // 1-based line of a quote never closed; 0: none
+    std::size_t unclosedQuoteColumn = 0;
 };
 
 // The records of lines whose fields are parted by separator. A field that starts with a double
@@ -36,9 +53,32 @@ struct Records {
 // quote inside an unquoted field.
 Records splitRecords(const std::vector<std::string>& lines, char separator);
 
-// The time-list lines of records: a record whose first field is a clock time (blanks around it
-// allowed) gives the time as hh:mm:ss, then, when any other field has text, a blank and the other
-// fields joined by two blanks (empty fields at the end left out, a line end inside a field made a
-// blank). Every other record gives its lines as they stand.
-std::vector<std::string> timeListLines(const std::vector<std::string>& lines,
-                                       const std::vector<Record>& records);
+// The separator of a CSV: a semicolon when the first line holds more of them than commas, as
+// lists from locales that write a decimal comma do; a comma otherwise.
+char csvSeparator(const std::vector<std::string>& lines);
+
+// Which fields of the records become the time and the title, counted from 0.
+struct Columns {
+    std::size_t time = 0;
+    std::size_t title = 1;
+};
+
+// The column that holds a time in the most records (the first of them when several do); nothing
+// when no record holds a time.
+std::optional<std::size_t> timeColumnOf(const std::vector<Record>& records);
+
+struct TimeListRows {
+    std::vector<std::string> rows;
+    std::size_t timed = 0;
+    std::size_t collapsedTitles = 0;  // titles whose runs of blanks were made one blank
+    Warnings warnings;
+};
+
+// The time-list rows of records: a record with a clock time in the time column gives the time as
+// hh:mm:ss, two blanks, the title field and four blanks before the other fields that hold text
+// (parted by two blanks), so that the program's title of the row is the title field; a line end
+// in a field becomes a blank, blanks around the title are dropped, and a run of blanks inside it,
+// where the program would cut it, becomes one blank. A record of empty fields gives an empty line;
+// every other record gives its lines as they stand.
+TimeListRows timeListLines(const std::vector<std::string>& lines,
+                           const std::vector<Record>& records, Columns columns);

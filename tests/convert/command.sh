@@ -19,7 +19,7 @@ run()
 
 run "$DATA/order_utf8_lf.txt" "$WORK/order.txt"
 [ "$STATUS" -eq 0 ] || fail "plain list: status $STATUS: $ERR"
-[ "$ERR" = "korvane-convert: $WORK/order.txt に 8 行を書きました (時刻のある行 5)" ] ||
+[ "$ERR" = "korvane-convert: $WORK/order.txt に 8 行を書きました (UTF-8 として読みました、時刻のある行 5)" ] ||
     fail "summary: $ERR"
 [ "$(iconv -f CP932 -t UTF-8 "$WORK/order.txt" | sed -n 2p)" = $'09:00:00 序曲「春」\r' ] ||
     fail "first timed row"
@@ -43,7 +43,7 @@ run --replace "$DATA/emoji.txt" "$WORK/target.txt"
 # stdin and stdout; a title file back to UTF-8.
 run --csv - - <"$DATA/export.csv"
 [ "$STATUS" -eq 0 ] || fail "stdin to stdout: status $STATUS"
-[ "$(iconv -f CP932 -t UTF-8 <<<"$OUT" | sed -n 2p)" = $'09:00:00 序曲「春」  宮城\r' ] ||
+[ "$(iconv -f CP932 -t UTF-8 <<<"$OUT" | sed -n 2p)" = $'09:00:00  序曲「春」    宮城\r' ] ||
     fail "CSV through stdout: $OUT"
 run --to-utf8 "$DATA/titles_sjis.txt" -
 [ "$STATUS" -eq 0 ] && [ "$OUT" = $'序曲「春」\nワルツ\n\n休憩' ] || fail "--to-utf8: $OUT"
@@ -60,6 +60,29 @@ run --replace "$DATA/emoji.txt" "$WORK/no/such/folder.txt"
 [ "$STATUS" -eq 2 ] || fail "unwritable output: status $STATUS"
 run --csv "$DATA/unclosed_quote.csv" "$WORK/x.txt"
 [ "$STATUS" -eq 2 ] && [ ! -e "$WORK/x.txt" ] || fail "unclosed quote: status $STATUS"
+[ "$ERR" = "korvane-convert: $DATA/unclosed_quote.csv:1:9: 閉じていない引用符 \" があるので、$WORK/x.txt には何も書きませんでした" ] ||
+    fail "unclosed quote: $ERR"
+run "$WORK/missing.txt" "$WORK/x.txt"
+[ "$ERR" = "korvane-convert: $WORK/missing.txt を読めません: ファイルもフォルダーもありません" ] ||
+    fail "errno text: $ERR"
+
+# Not a list: one line each, status 1, nothing written.
+run "$DATA/binary.bin" "$WORK/x.txt"
+[ "$STATUS" -eq 1 ] && [ "$(wc -l <<<"$ERR")" -eq 1 ] && [[ "$ERR" == *"テキストではありません"* ]] ||
+    fail "binary: $STATUS $ERR"
+printf '第一部\n3:05 曲\n' >"$WORK/untimed.txt"
+run "$WORK/untimed.txt" "$WORK/x.txt"
+[ "$STATUS" -eq 1 ] && [[ "$ERR" == *"時刻のある行がない"* ]] && [ ! -e "$WORK/x.txt" ] ||
+    fail "no timed rows: $STATUS $ERR"
+
+# A bad byte is named with its value; at most 20 messages of a kind, then the count of the rest.
+run "$DATA/latin1_among_utf8.txt" "$WORK/x.txt"
+[ "$STATUS" -eq 1 ] && [[ "$ERR" == "$DATA/latin1_among_utf8.txt:2:12: バイト 0xE9 は UTF-8 として読めません"* ]] ||
+    fail "bad byte: $ERR"
+for i in $(seq 30); do echo "9:00:00 曲🎻"; done >"$WORK/many.txt"
+run "$WORK/many.txt" "$WORK/x.txt"
+[ "$(grep -c "U+1F3BB" <<<"$ERR")" -eq 20 ] && grep -q "^$WORK/many.txt: 同じ種類のほか 10 件は省きました$" <<<"$ERR" ||
+    fail "message cap: $ERR"
 
 # A list longer than the program takes is written, with a warning; one at the limit without.
 for lines in 32767 32768; do
@@ -70,8 +93,17 @@ for lines in 32767 32768; do
     [ "$warned" -eq $((lines - 32767)) ] || fail "$lines lines: $ERR"
 done
 
-run --help
-[ "$STATUS" -eq 0 ] && [[ "$OUT" == "使い方: korvane-convert "* ]] || fail "--help: $OUT"
-run --version
-[ "$STATUS" -eq 0 ] && [[ "$OUT" =~ ^korvane-convert\ [0-9]+\.[0-9]+$ ]] || fail "--version: $OUT"
+for help in --help -h; do
+    run $help
+    [ "$STATUS" -eq 0 ] && [[ "$OUT" == "使い方: korvane-convert "* ]] || fail "$help: $OUT"
+done
+for version in --version -V; do
+    run $version
+    [ "$STATUS" -eq 0 ] && [[ "$OUT" =~ ^korvane-convert\ [0-9]+\.[0-9]+$ ]] || fail "$version: $OUT"
+done
+"$CONVERT" --help >/dev/full 2>"$WORK/stderr"
+[ $? -eq 2 ] && [ "$(cat "$WORK/stderr")" = "korvane-convert: 標準出力に書けません: ディスクに空きがありません" ] ||
+    fail "--help to a full disk: $(cat "$WORK/stderr")"
+run -o "$WORK/o.txt" "$DATA/order_utf8_lf.txt"
+[ "$STATUS" -eq 0 ] && cmp -s "$WORK/o.txt" "$WORK/order.txt" || fail "-o: $STATUS $ERR"
 echo "PASS (convert_command)"

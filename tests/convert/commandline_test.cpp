@@ -32,8 +32,26 @@ TEST(parseCommandLine, ReadsOptionsAroundTheTwoOperands)
     EXPECT_EQ(c.input, "--in");
     EXPECT_EQ(c.output, "-out");
 
-    EXPECT_EQ(parseCommandLine({"a", "--help", "--bogus"}).action, CommandLine::Action::Help);
-    EXPECT_EQ(parseCommandLine({"--version"}).action, CommandLine::Action::Version);
+    c = parseCommandLine({"-o", "out.txt", "in.csv", "--separator=;", "--time-column", "2",
+                          "--title-column=4", "--from", "UTF-16LE"});
+    EXPECT_TRUE(c.error.empty()) << c.error;
+    EXPECT_EQ(c.input, "in.csv");
+    EXPECT_EQ(c.output, "out.txt");
+    EXPECT_EQ(c.options.layout, Layout::Csv);  // what the options ask for
+    EXPECT_EQ(c.options.separator, ';');
+    EXPECT_EQ(c.options.timeColumn, 1u);
+    EXPECT_EQ(c.options.titleColumn, 3u);
+    EXPECT_EQ(c.options.from, Encoding::Utf16Le);
+
+    c = parseCommandLine({"in.txt", "-oout.txt"});
+    EXPECT_TRUE(c.error.empty()) << c.error;
+    EXPECT_EQ(c.output, "out.txt");
+    EXPECT_EQ(parseCommandLine({"in", "--output=o"}).output, "o");
+
+    for (const char* help : {"--help", "-h"})
+        EXPECT_EQ(parseCommandLine({"a", help, "--bogus"}).action, CommandLine::Action::Help);
+    for (const char* version : {"--version", "-V"})
+        EXPECT_EQ(parseCommandLine({version}).action, CommandLine::Action::Version);
 }
 
 TEST(parseCommandLine, RefusesWhatItCannotDo)
@@ -47,6 +65,16 @@ TEST(parseCommandLine, RefusesWhatItCannotDo)
              Args{"--from", "latin1", "in", "out"},
              Args{"in", "out", "--from"},
              Args{"-x", "in", "out"},
+             Args{"-o", "out", "in", "more"},
+             Args{"-o", "a", "-o", "b", "in"},
+             Args{"in", "-o"},
+             Args{"--separator", ";;", "in", "out"},
+             Args{"--separator", "\"", "in", "out"},
+             Args{"--tsv", "--separator", ";", "in", "out"},
+             Args{"--time-column", "0", "in", "out"},
+             Args{"--title-column", "x", "in", "out"},
+             Args{"--time-column", "2", "--title-column", "2", "in", "out"},
+             Args{"--to-utf8", "--time-column", "2", "in", "out"},
          }) {
         const CommandLine c = parseCommandLine(args);
         EXPECT_FALSE(c.error.empty()) << ::testing::PrintToString(args);

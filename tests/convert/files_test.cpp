@@ -92,12 +92,15 @@ TEST_F(FilesTest, LeavesEverythingAsItWasWhenItCannotWrite)
 TEST_F(FilesTest, ReadsFilesButNotFolders)
 {
     put("in.txt", std::string("a\0b", 3));
-    std::string content, error;
+    InputBytes content;
+    std::string error;
     ASSERT_TRUE(readInput(path("in.txt"), content, error)) << error;
-    EXPECT_EQ(content, std::string("a\0b", 3));
-    EXPECT_FALSE(readInput(folder.string(), content, error));
+    EXPECT_EQ(content.view(), std::string("a\0b", 3));
+    InputBytes folderContent;
+    EXPECT_FALSE(readInput(folder.string(), folderContent, error));
     EXPECT_FALSE(error.empty());
-    EXPECT_FALSE(readInput(path("missing.txt"), content, error));
+    InputBytes missing;
+    EXPECT_FALSE(readInput(path("missing.txt"), missing, error));
 }
 
 }  // namespace

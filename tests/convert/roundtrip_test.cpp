@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "conversion.h"
+#include "formruntime.h"
 #include "globals.h"
 #include "loading.h"
 #include "program.h"
@@ -51,7 +52,9 @@ TEST_F(RoundTripTest, TheProgramLoadsWhatTheConverterPromised)
     } cases[] = {
         {"order_utf8_lf.txt", Layout::Lines, 5}, {"order_bom_crlf.txt", Layout::Lines, 5},
         {"order_sjis_lf.txt", Layout::Lines, 5}, {"export.csv", Layout::Csv, 4},
-        {"export.tsv", Layout::Tsv, 3},
+        {"export.tsv", Layout::Tsv, 3},          {"numbered.csv", Layout::Csv, 4},
+        {"semicolon.csv", Layout::Csv, 2},       {"unicode_text.txt", Layout::Tsv, 2},
+        {"typed_times.txt", Layout::Lines, 6},   {"joined.txt", Layout::Lines, 2},
     };
     for (const auto& c : cases) {
         ConvertOptions options;
@@ -101,4 +104,33 @@ TEST_F(RoundTripTest, ATitleFileTheProgramSavedComesBackAsItsTitles)
         expected += fr::fromSjis(oracle::rowTitle(row)) + "\n";
     EXPECT_EQ(utf8.output, expected);
     EXPECT_NE(utf8.output.find("ワルツ　ＮＯ．２ひまわり\n"), std::string::npos);
+}
+
+TEST_F(RoundTripTest, TheProgramSavesTheTitleFieldOfEachSpreadsheetRecord)
+{
+    const struct {
+        const char* file;
+        std::string titles;  // the title file saved, back in UTF-8
+    } cases[] = {
+        {"export.csv",
+         "時刻,題名,作曲\n序曲「春」\nワルツ, 第2番\nラプソディ "
+         "イン・ブルー\n,休憩,,\nアンコール\n"},
+        {"numbered.csv", "番号,開始,曲名,演奏\n春の海\nさくら さくら\n荒城の月\n\n4\n"},
+    };
+    for (const auto& c : cases) {
+        ConvertOptions toList;
+        toList.layout = Layout::Csv;
+        const Conversion list = convert(fixture(c.file), toList);
+        ASSERT_TRUE(list.complete) << c.file;
+        listFilePath = writeFile("list.txt", list.output);
+        FILREAD();
+        listFilePath = writeFile("titles.txt", "");
+        FILWRTE();
+        std::ifstream saved(listFilePath, std::ios::binary);
+        ConvertOptions back;
+        back.toUtf8 = true;
+        EXPECT_EQ(convert(std::string{std::istreambuf_iterator<char>(saved), {}}, back).output,
+                  c.titles)
+            << c.file;
+    }
 }

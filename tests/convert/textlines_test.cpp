@@ -2,61 +2,70 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-TEST(splitLines, EndsLinesAtCrLfCrAndLf)
+TEST(readTypedTime, ReadsTimesAsTheyAreTypedAndWarnsOfWhatItCannotKeep)
 {
+    using Kind = Warning::Kind;
     const struct {
-        std::string text;
-        Lines lines;
+        const char* text;
+        const char* time;  // hh:mm:ss, or nothing when the text starts with no time
+        std::size_t bytes;
+        std::vector<std::pair<Kind, std::size_t>> warnings;  // with their columns
     } cases[] = {
-        {"", {}},
-        {"a\nb\n", {"a", "b"}},
-        {"a\r\nb", {"a", "b"}},
-        {"a\rb\r", {"a", "b"}},
-        {"a\n\nb", {"a", "", "b"}},
-        {"a\r\r\nb", {"a", "", "b"}},
-        {"a\n\r\nb", {"a", "", "b"}},
-        {"\n", {""}},
-        {"  a\t \n", {"  a\t "}},
-        {"a\r\n\x1A", {"a"}},  // a final Ctrl-Z is no line
-        {"a\x1A"
-         "b\n",
-         {"a\x1A"
-          "b"}},  // elsewhere it is text
+        {"1:02:03 序曲", "01:02:03", 7, {}},
+        {"12:34:56  ワルツ", "12:34:56", 8, {}},
+        {"9:59:59題", "09:59:59", 7, {}},
+        {"１９：０５：００ 序曲", "19:05:00", 24, {}},  // as an input method types it
+        {"9：05：00", "09:05:00", 11, {}},
+        {"9:05:00 PM 夜", "21:05:00", 10, {}},
+        {"9:05:00pm", "21:05:00", 9, {}},
+        {"12:00:00 AM", "00:00:00", 11, {}},
+        {"12:30:00 p.m.", "12:30:00", 13, {}},
+        {"9:05:00 Pmusic", "09:05:00", 7, {}},  // a word, not PM
+        {"13:00:00 PM", "13:00:00", 11, {{Kind::Meridiem, 1}}},
+        {"9:65:00 x", "09:65:00", 7, {{Kind::OutOfRange, 3}}},
+        {"99:99:99", "99:99:99", 8, {{Kind::OutOfRange, 4}, {Kind::OutOfRange, 7}}},
+        {"1:02:03:04 x", "01:02:03", 10, {{Kind::Frames, 9}}},
+        // not a time at the start
+        {"", nullptr, 0, {}},
+        {"第一部", nullptr, 0, {}},
+        {" 1:02:03 x", nullptr, 0, {}},
+        {"1:2:03 x", nullptr, 0, {}},
+        {"1:02:3 x", nullptr, 0, {}},
+        {"123:00:00 x", nullptr, 0, {}},
+        {"1:02:034", nullptr, 0, {}},
+        {"1:02:03:4", nullptr, 0, {}},
+        {"1:02:03:", nullptr, 0, {}},
+        {"3:05 x", nullptr, 0, {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(splitLines(c.text), c.lines) << c.text;
-}
-
-TEST(timeListLine, WritesALeadingClockTimeWithTwoDigitHours)
-{
-    const struct {
-        const char* line;
-        const char* timeList;
-    } cases[] = {
-        {"1:02:03 序曲", "01:02:03 序曲"},
-        {"1:02:03", "01:02:03"},
-        {"9:59:59題", "09:59:59題"},
-        {"12:34:56  ワルツ", "12:34:56  ワルツ"},
-        {"00:00:00", "00:00:00"},
-        // not a clock time at the start: kept as it is
-        {"", ""},
-        {"第一部", "第一部"},
-        {" 1:02:03 x", " 1:02:03 x"},
-        {"1:2:03 x", "1:2:03 x"},
-        {"1:02:3 x", "1:02:3 x"},
-        {"123:00:00 x", "123:00:00 x"},
-        {"1:02:034", "1:02:034"},
-        {"1:02:03:04", "1:02:03:04"},
-        {"3:05 x", "3:05 x"},
-        {"１:02:03 x", "１:02:03 x"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(timeListLine(c.line), c.timeList) << c.line;
+    for (const auto& c : cases) {
+        const TypedTime t = readTypedTime(c.text);
+        EXPECT_EQ(t.bytes, c.bytes) << c.text;
+        if (c.time != nullptr) {
+            std::string text;
+            appendClockText(text, t);
+            EXPECT_EQ(text, c.time) << c.text;
+            EXPECT_EQ(t.characters, characterCount(std::string_view(c.text).substr(0, c.bytes)))
+                << c.text;
+        }
+        Warnings warnings;
+        placeWarnings(t, 7, 1, warnings);
+        const std::vector<Warning>& placed = warnings.kept();
+        ASSERT_EQ(placed.size(), c.warnings.size()) << c.text;
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            EXPECT_EQ(placed[i].kind, c.warnings[i].first) << c.text;
+            EXPECT_EQ(placed[i].line, 7u) << c.text;
+            EXPECT_EQ(placed[i].column, c.warnings[i].second) << c.text;
+        }
+    }
 }
 
 TEST(splitRecords, ReadsQuotedFieldsAsRfc4180Says)
@@ -93,29 +102,74 @@ TEST(splitRecords, ReadsQuotedFieldsAsRfc4180Says)
     }
 }
 
-TEST(splitRecords, TellsTheLineOfAQuoteNeverClosed)
+TEST(splitRecords, TellsWhereAQuoteNeverClosedOpensAndWhichTimedLinesAQuoteHolds)
 {
-    EXPECT_EQ(splitRecords({"a,b", "1:00:00,\"title", "more"}, ',').unclosedQuoteLine, 2u);
-    EXPECT_EQ(splitRecords({"\"\"\""}, ',').unclosedQuoteLine, 1u);
+    Records r = splitRecords({"a,b", "1:00:00,\"title", "more"}, ',');
+    EXPECT_EQ(r.unclosedQuoteLine, 2u);
+    EXPECT_EQ(r.unclosedQuoteColumn, 9u);
+    r = splitRecords({"\"\"\""}, ',');
+    EXPECT_EQ(r.unclosedQuoteLine, 1u);
+    EXPECT_EQ(r.unclosedQuoteColumn, 1u);
+    r = splitRecords({"序曲,\"a", "9:10:00,b", "c\",d"}, ',');
+    ASSERT_EQ(r.records.size(), 1u);
+    EXPECT_EQ(r.records[0].swallowedLines, (std::vector<std::size_t>{1}));
+    EXPECT_EQ(r.records[0].fieldColumns, (std::vector<std::size_t>{1, 4, 4}));
+    EXPECT_EQ(r.records[0].fieldLines, (std::vector<std::size_t>{0, 0, 2}));
 }
 
-TEST(timeListLines, MakeTimedRecordsRowsAndKeepTheOthers)
+TEST(csvSeparator, IsASemicolonWhenTheFirstLineHasMoreOfThem)
 {
-    const Lines lines = {
-        "時刻,題名,作曲", "1:00:00,序曲,宮城,,", " 1:05:00 ,\"間奏曲",     "第1番\"", ",休憩",
-        "1:30:00",        "1:40:00,,終曲",       "1:50:00,\"a,\"\"b\"\"\""};
+    EXPECT_EQ(csvSeparator({"Zeit;Titel;Dauer", "9:00:00;a;3,5"}), ';');
+    EXPECT_EQ(csvSeparator({"時刻,題名;副題,作曲"}), ',');
+    EXPECT_EQ(csvSeparator({}), ',');
+}
+
+TEST(timeColumnOf, FindsTheColumnWithTheMostTimes)
+{
+    const auto column = [](const Lines& lines) {
+        return timeColumnOf(splitRecords(lines, ',').records);
+    };
+    EXPECT_EQ(column({"No.,開始,曲名", "1,19:00:00,春", "2,19:05:00,夏"}), 1u);
+    EXPECT_EQ(column({"9:00:00,a", "x,9:05:00", "y,9:10:00"}), 1u);
+    EXPECT_EQ(column({"9:00:00,9:00:00", "9:05:00,9:05:00"}), 0u);  // the first of equals
+    EXPECT_EQ(column({"a,b", "3:05,c"}), std::nullopt);
+}
+
+TEST(timeListLines, GiveTheTitleFieldAsTheProgramsTitleAndKeepTheOtherFieldsAfterIt)
+{
+    const Lines lines = {"時刻,題名,作曲",
+                         "1:00:00,序曲,宮城,,指揮",
+                         " 1:05:00 ,\"間奏曲",
+                         "第1番\"",
+                         ",休憩",
+                         "1:30:00",
+                         "1:40:00,,終曲",
+                         "1:50:00,\"a,\"\"b\"\"\"",
+                         ",,",
+                         "2:00:00, さくら  さくら ,山田"};
     const Records records = splitRecords(lines, ',');
     ASSERT_EQ(records.unclosedQuoteLine, 0u);
-    EXPECT_EQ(timeListLines(lines, records.records),
-              (Lines{"時刻,題名,作曲", "01:00:00 序曲  宮城", "01:05:00 間奏曲 第1番", ",休憩",
-                     "01:30:00", "01:40:00   終曲", "01:50:00 a,\"b\""}));
+    const TimeListRows rows = timeListLines(lines, records.records, {});
+    EXPECT_EQ(rows.rows, (Lines{"時刻,題名,作曲", "01:00:00  序曲    宮城    指揮",
+                                "01:05:00  間奏曲 第1番", ",休憩", "01:30:00", "01:40:00      終曲",
+                                "01:50:00  a,\"b\"", "", "02:00:00  さくら さくら    山田"}));
+    EXPECT_EQ(rows.timed, 6u);
+    EXPECT_EQ(rows.collapsedTitles, 1u);
+    ASSERT_EQ(rows.warnings.count(), 1u);
+    EXPECT_EQ(rows.warnings.kept()[0].kind, Warning::Kind::EmptyTitle);
+    EXPECT_EQ(rows.warnings.kept()[0].line, 7u);
+
+    // Columns named: the time in the third, the title in the first.
+    const Lines named = {"序曲,宮城,9:00:00"};
+    EXPECT_EQ(timeListLines(named, splitRecords(named, ',').records, {.time = 2, .title = 0}).rows,
+              Lines{"09:00:00  序曲    宮城"});
 }
 
 TEST(timeListLines, KeepAnUntimedRecordOnItsOwnLines)
 {
     const Lines lines = {"\"note", "on two lines\",x", "1:00:00,y"};
-    EXPECT_EQ(timeListLines(lines, splitRecords(lines, ',').records),
-              (Lines{"\"note", "on two lines\",x", "01:00:00 y"}));
+    EXPECT_EQ(timeListLines(lines, splitRecords(lines, ',').records, {}).rows,
+              (Lines{"\"note", "on two lines\",x", "01:00:00  y"}));
 }
 
 }  // namespace
