@@ -6,8 +6,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <QTest>
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -24,6 +24,7 @@
 #include "paintwatch.h"
 #include "registration.h"
 #include "saving.h"
+#include "tabledecoder.h"
 #include "testaccess.h"
 #include "timedisplay.h"
 
@@ -261,14 +262,95 @@ void decodeSetClipboard(State& state, const std::string& path)
     listFilePath = path;
     FILREAD();
     MENUCOPY_ON(mainForm());
-    const std::string bytes = fr::toSjis(QGuiApplication::clipboard()->text().toStdString());
+    const QString made = QGuiApplication::clipboard()->text();
+    const std::string bytes = fr::toSjis(made.toStdString());
     const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    static const TableDecoder decoder;  // made before anything is timed
     for (auto _ : state) {
-        QStringDecoder decoder("windows-31j");
         QGuiApplication::clipboard()->setText(decoder.decode(view));
         settle();
     }
-    check(state, true, !bytes.empty(), "nothing to put on the clipboard");
+    check(state, true, !bytes.empty() && QGuiApplication::clipboard()->text() == made,
+          "the decoded text is not the program's");
+}
+
+// A byte that can only be the first of a double-byte character.
+inline bool isLeadByte(unsigned char byte)
+{
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+// Where the first two neighbouring blanks of [begin, end) stand; end when there are none. A blank
+// is never a second byte, so two of them are two characters wherever they stand.
+const char* twoBlanks(const char* begin, const char* end)
+{
+    for (const char* at = begin; end - at >= 2;) {
+        const auto* blank =
+            static_cast<const char*>(std::memchr(at, ' ', static_cast<std::size_t>(end - at - 1)));
+        if (blank == nullptr) break;
+        if (blank[1] == ' ') return blank;
+        at = blank + 2;
+    }
+    return end;
+}
+
+char* copied(char* out, const char* begin, const char* end)
+{
+    std::memcpy(out, begin, static_cast<std::size_t>(end - begin));
+    return out + (end - begin);
+}
+
+// The title of a row as a save writes it, written at out; returns its end. An untimed row stays as
+// it is; of a timed one (colons at positions 3 and 6) what follows the clock time, without the
+// half-width and full-width blanks at both ends, and then without its first two neighbouring
+// blanks, cut at the next two.
+char* writeTitle(char* out, QByteArrayView row)
+{
+    const char* begin = row.data();
+    const char* end = begin + row.size();
+    if (row.size() < 6 || row[2] != ':' || row[5] != ':') return copied(out, begin, end);
+    begin += std::min<qsizetype>(8, row.size());
+    const auto byte = [](const char* at) { return static_cast<unsigned char>(*at); };
+    for (;;) {
+        if (begin < end && *begin == ' ') {
+            ++begin;
+        } else if (end - begin >= 2 && byte(begin) == 0x81 && byte(begin + 1) == 0x40) {
+            begin += 2;
+        } else {
+            break;
+        }
+    }
+    for (;;) {
+        if (begin < end && end[-1] == ' ') {
+            --end;
+            continue;
+        }
+        if (end - begin < 2 || byte(end - 2) != 0x81 || byte(end - 1) != 0x40) break;
+        // 0x81 starts a character when an even number of bytes that can only be lead bytes
+        // stand before it: a byte that cannot be one ends a character, and those after it pair up.
+        const char* lead = end - 2;
+        while (lead > begin && isLeadByte(byte(lead - 1))) --lead;
+        if ((end - 2 - lead) % 2 != 0) break;
+        end -= 2;
+    }
+    const char* pair = twoBlanks(begin, end);
+    out = copied(out, begin, pair);
+    if (pair == end) return out;
+    return copied(out, pair + 2, twoBlanks(pair + 2, end));
+}
+
+// Replaces the file with the bytes as the program does: QSaveFile writes a new file beside the
+// target, fdatasync, renames it over the target; then the folder is synced, so that the new name
+// survives a power cut.
+bool replaceFile(const QString& name, const std::string& folder, QByteArrayView bytes)
+{
+    QSaveFile file(name);
+    bool written = file.open(QIODevice::WriteOnly) &&
+                   file.write(bytes.data(), bytes.size()) == bytes.size() && file.commit();
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    written = written && fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    return written;
 }
 
 void writeFileSync(State& state, const std::string& path, const std::string& titles,
@@ -283,19 +365,46 @@ void writeFileSync(State& state, const std::string& path, const std::string& tit
     const std::string folder = QFileInfo(name).absolutePath().toStdString();
     bool written = true;
     for (auto _ : state) {
-        QSaveFile file(name);  // a new file beside the target, fdatasync, renamed over it
-        written = written && file.open(QIODevice::WriteOnly) &&
-                  file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                      static_cast<qint64>(bytes.size()) &&
-                  file.commit();
-        // The folder synced as well, so that the new name survives a power cut as the
-        // program's does.
-        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        written = written && fd >= 0 && ::fsync(fd) == 0;
-        if (fd >= 0) ::close(fd);
+        written = replaceFile(name, folder,
+                              QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size()))) &&
+                  written;
         settle();
     }
     check(state, true, written && !bytes.empty(), "the file could not be written");
+}
+
+// For reference beside that floor: the titles made from the file's rows in plain code, as any
+// program must before it can write them, then the same disk work.
+void formWriteTitles(State& state, const std::string& path, const std::string& titles,
+                     const std::string& target)
+{
+    listFilePath = path;
+    FILREAD();
+    answerNextDialog(titles);
+    MENUSAVE_ON(mainForm());
+    FloorList& rows = *floorWindow().list[1];
+    loadRows(rows, QString::fromStdString(path));
+    const QString name = QString::fromStdString(target);
+    const std::string folder = QFileInfo(name).absolutePath().toStdString();
+    QByteArray lines;
+    bool written = true;
+    for (auto _ : state) {
+        // Made anew each time, as each save makes it; no title is longer than its row.
+        lines = QByteArray(rows.bytesHeld() + 2 * static_cast<qsizetype>(rows.rowCount()) + 1,
+                           Qt::Uninitialized);
+        char* out = lines.data();
+        for (int i = 0; i < rows.rowCount(); ++i) {
+            out = writeTitle(out, rows.row(i));
+            *out++ = '\r';
+            *out++ = '\n';
+        }
+        *out++ = '\x1a';
+        lines.truncate(out - lines.constData());
+        written = replaceFile(name, folder, lines) && written;
+        settle();
+    }
+    check(state, true, written && lines.toStdString() == fileBytes(titles),
+          "the titles are not the program's");
 }
 
 // The program's dialogs with their titles, file types and default names, made once and kept.
@@ -351,6 +460,8 @@ void registerFloorBenchmarks(const BenchData& data, int rows)
              [=](State& s) { decodeSetClipboard(s, running); });
     addTimed(named("write_file_sync", rows),
              [=](State& s) { writeFileSync(s, running, titles, floorTitles); });
+    addTimed(named("form_write_titles", rows),
+             [=](State& s) { formWriteTitles(s, running, titles, floorTitles); });
 }
 
 void registerDialogFloorBenchmarks()
