@@ -274,12 +274,6 @@ void decodeSetClipboard(State& state, const std::string& path)
           "the decoded text is not the program's");
 }
 
-// A byte that can only be the first of a double-byte character.
-inline bool isLeadByte(unsigned char byte)
-{
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
 // Where the first two neighbouring blanks of [begin, end) stand; end when there are none. A blank
 // is never a second byte, so two of them are two characters wherever they stand.
 const char* twoBlanks(const char* begin, const char* end)

@@ -11,11 +11,6 @@
 
 namespace {
 
-constexpr bool isLead(unsigned byte)
-{
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
 // No control, blank, digit, punctuation below 0x40 or DEL is ever a second byte.
 constexpr bool canFollow(unsigned byte)
 {
@@ -44,16 +39,16 @@ std::uint64_t pairsMayStart(const unsigned char* bytes)
     };
     for (int k = 0; k < 64; k += 16) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
-        const __m128i isLead =
+        const __m128i leads =
             _mm_or_si128(within(x, 0x81, 0x9F - 0x81), within(x, 0xE0, 0xFC - 0xE0));
         const __m128i follows =
             _mm_andnot_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(0x7F)), within(x, 0x40, 0xFF - 0x40));
-        lead |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(isLead))} << k;
+        lead |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(leads))} << k;
         follow |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(follows))} << k;
     }
 #else
     for (int k = 0; k < 64; ++k) {
-        lead |= std::uint64_t{isLead(bytes[k])} << k;
+        lead |= std::uint64_t{isLeadByte(bytes[k])} << k;
         follow |= std::uint64_t{canFollow(bytes[k])} << k;
     }
 #endif
@@ -85,7 +80,9 @@ TableDecoder::TableDecoder() : units_(0x10000)
     for (unsigned b = 0; b < 0x100; ++b) {
         for (unsigned n = 0; n < 0x100; ++n) {
             const char pair[2] = {static_cast<char>(b), static_cast<char>(n)};
-            units_[b << 8 | n] = isLead(b) && canFollow(n) ? converted(decoder, pair, 2) : alone[b];
+            units_[b << 8 | n] = isLeadByte(static_cast<unsigned char>(b)) && canFollow(n)
+                                     ? converted(decoder, pair, 2)
+                                     : alone[b];
         }
     }
 }

@@ -8,6 +8,12 @@
 #include <QString>
 #include <vector>
 
+// A byte that can only be the first of a double-byte character.
+constexpr bool isLeadByte(unsigned char byte)
+{
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
 class TableDecoder {
 public:
     TableDecoder();
