@@ -121,6 +121,8 @@ int main(int argc, char** argv)
     ::kill(child, SIGTERM);
     int status = 0;
     ::waitpid(child, &status, 0);
+    XDestroyRegion(drawn);
+    XCloseDisplay(display);
     if (painted < 0) {
         std::fprintf(stderr, "%s showed no painted window\n", argv[1]);
         return 1;
