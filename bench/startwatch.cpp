@@ -4,8 +4,9 @@
 // mapped and until the program has drawn the whole of that window (XDamage reports each drawing;
 // a window manager may still resize the window, and strips drawn at the old size do not count),
 // then ends it with SIGTERM.
-// Nothing polls: the server's events say when each happened. Exits 1 when the program shows
-// no painted window within ten seconds, 2 on misuse or without the X extensions it needs.
+// The times are read as the server's events arrive, not by asking again and again. Exits 1 when
+// the program ends or shows no painted window within ten seconds, 2 on misuse or without the X
+// extensions it needs.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -88,10 +89,13 @@ int main(int argc, char** argv)
     double mapped = -1;
     double painted = -1;
     const auto deadline = begin + std::chrono::seconds(10);
-    while (painted < 0 && Clock::now() < deadline) {
+    int status = 0;
+    bool ended = false;  // the program ended before it had painted
+    while (painted < 0 && !ended && Clock::now() < deadline) {
         if (XPending(display) == 0) {
             pollfd connection{ConnectionNumber(display), POLLIN, 0};
             ::poll(&connection, 1, 100);
+            ended = ::waitpid(child, &status, WNOHANG) == child;
             continue;
         }
         XEvent event;
@@ -118,13 +122,16 @@ int main(int argc, char** argv)
             XDamageSubtract(display, damage.damage, None, None);
         }
     }
-    ::kill(child, SIGTERM);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    if (!ended) {
+        ::kill(child, SIGTERM);
+        ::waitpid(child, &status, 0);
+    }
     XDestroyRegion(drawn);
     XCloseDisplay(display);
     if (painted < 0) {
-        std::fprintf(stderr, "%s showed no painted window\n", argv[1]);
+        std::fprintf(stderr, "%s %s\n", argv[1],
+                     ended ? "ended before it showed a painted window"
+                           : "showed no painted window within ten seconds");
         return 1;
     }
     std::printf("%.1f %.1f\n", mapped, painted);
