@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QSaveFile>
 #include <QTest>
-#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -22,6 +21,7 @@
 #include "globals.h"
 #include "loading.h"
 #include "paintwatch.h"
+#include "plaintitles.h"
 #include "registration.h"
 #include "saving.h"
 #include "tabledecoder.h"
@@ -265,7 +265,7 @@ void decodeSetClipboard(State& state, const std::string& path)
     const QString made = QGuiApplication::clipboard()->text();
     const std::string bytes = fr::toSjis(made.toStdString());
     const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    static const TableDecoder decoder;  // made before anything is timed
+    const TableDecoder& decoder = tableDecoder();  // made before anything is timed
     for (auto _ : state) {
         QGuiApplication::clipboard()->setText(decoder.decode(view));
         settle();
@@ -274,63 +274,42 @@ void decodeSetClipboard(State& state, const std::string& path)
           "the decoded text is not the program's");
 }
 
-// Where the first two neighbouring blanks of [begin, end) stand; end when there are none. A blank
-// is never a second byte, so two of them are two characters wherever they stand.
-const char* twoBlanks(const char* begin, const char* end)
+// For reference beside that floor: the titles and their half-width forms made from the file's
+// rows in plain code, then the same decoding and hand-over.
+void formCopyTitles(State& state, const std::string& path)
 {
-    for (const char* at = begin; end - at >= 2;) {
-        const auto* blank =
-            static_cast<const char*>(std::memchr(at, ' ', static_cast<std::size_t>(end - at - 1)));
-        if (blank == nullptr) break;
-        if (blank[1] == ' ') return blank;
-        at = blank + 2;
-    }
-    return end;
-}
-
-char* copied(char* out, const char* begin, const char* end)
-{
-    std::memcpy(out, begin, static_cast<std::size_t>(end - begin));
-    return out + (end - begin);
-}
-
-// The title of a row as a save writes it, written at out; returns its end. An untimed row stays as
-// it is; of a timed one (colons at positions 3 and 6) what follows the clock time, without the
-// half-width and full-width blanks at both ends, and then without its first two neighbouring
-// blanks, cut at the next two.
-char* writeTitle(char* out, QByteArrayView row)
-{
-    const char* begin = row.data();
-    const char* end = begin + row.size();
-    if (row.size() < 6 || row[2] != ':' || row[5] != ':') return copied(out, begin, end);
-    begin += std::min<qsizetype>(8, row.size());
-    const auto byte = [](const char* at) { return static_cast<unsigned char>(*at); };
-    for (;;) {
-        if (begin < end && *begin == ' ') {
-            ++begin;
-        } else if (end - begin >= 2 && byte(begin) == 0x81 && byte(begin + 1) == 0x40) {
-            begin += 2;
-        } else {
-            break;
+    listFilePath = path;
+    FILREAD();
+    MENUCOPY_ON(mainForm());
+    const QString made = QGuiApplication::clipboard()->text();
+    FloorList& rows = *floorWindow().list[1];
+    loadRows(rows, QString::fromStdString(path));
+    const TableDecoder& decoder = tableDecoder();  // both made before anything is timed
+    static const HalfWidthForms halfWidth;
+    for (auto _ : state) {
+        // No title is longer than its row, nor its half-width form longer than the title.
+        const qsizetype bound = rows.bytesHeld() + 2 * static_cast<qsizetype>(rows.rowCount());
+        QByteArray text(2 * bound, Qt::Uninitialized);
+        QByteArray half(bound, Qt::Uninitialized);
+        char* out = text.data();
+        char* halfOut = half.data();
+        for (int i = 0; i < rows.rowCount(); ++i) {
+            char* const title = out;
+            out = writeTitle(out, rows.row(i));
+            halfOut = halfWidth.write(halfOut, QByteArrayView(title, out - title));
+            *out++ = '\r';
+            *out++ = '\n';
+            *halfOut++ = '\r';
+            *halfOut++ = '\n';
         }
+        std::memcpy(out, half.constData(), static_cast<std::size_t>(halfOut - half.constData()));
+        out += halfOut - half.constData();
+        QGuiApplication::clipboard()->setText(
+            decoder.decode(QByteArrayView(text.constData(), out - text.constData())));
+        settle();
     }
-    for (;;) {
-        if (begin < end && end[-1] == ' ') {
-            --end;
-            continue;
-        }
-        if (end - begin < 2 || byte(end - 2) != 0x81 || byte(end - 1) != 0x40) break;
-        // 0x81 starts a character when an even number of bytes that can only be lead bytes
-        // stand before it: a byte that cannot be one ends a character, and those after it pair up.
-        const char* lead = end - 2;
-        while (lead > begin && isLeadByte(byte(lead - 1))) --lead;
-        if ((end - 2 - lead) % 2 != 0) break;
-        end -= 2;
-    }
-    const char* pair = twoBlanks(begin, end);
-    out = copied(out, begin, pair);
-    if (pair == end) return out;
-    return copied(out, pair + 2, twoBlanks(pair + 2, end));
+    check(state, true, QGuiApplication::clipboard()->text() == made,
+          "the titles are not the program's");
 }
 
 // Replaces the file with the bytes as the program does: QSaveFile writes a new file beside the
@@ -452,6 +431,7 @@ void registerFloorBenchmarks(const BenchData& data, int rows)
     addTimed(named("click_two_views", rows), [=](State& s) { clickTwoViews(s, running); });
     addTimed(named("decode_set_clipboard", rows),
              [=](State& s) { decodeSetClipboard(s, running); });
+    addTimed(named("form_copy_titles", rows), [=](State& s) { formCopyTitles(s, running); });
     addTimed(named("write_file_sync", rows),
              [=](State& s) { writeFileSync(s, running, titles, floorTitles); });
     addTimed(named("form_write_titles", rows),

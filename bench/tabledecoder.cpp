@@ -119,3 +119,9 @@ QString TableDecoder::decode(QByteArrayView bytes) const
     text.truncate(out - begin);
     return text;
 }
+
+const TableDecoder& tableDecoder()
+{
+    static const TableDecoder decoder;
+    return decoder;
+}

@@ -24,3 +24,6 @@ public:
 private:
     std::vector<char16_t> units_;
 };
+
+// The one table of the benchmark program, made on first use.
+const TableDecoder& tableDecoder();
