@@ -21,9 +21,13 @@ struct Comparison {
     const char* floor;
     const char* what;                 // the action as the user takes it
     const char* floorWhat;            // what its floor does
-    double target;                    // the largest ratio to the floor allowed, on the largest list
+    double target;                    // the largest ratio allowed, on the largest list
     bool perList;                     // measured on the typical and on the largest list
-    const char* reference = nullptr;  // shown beside it for comparison, with no target
+    const char* reference = nullptr;  // shown beside the floor
+    const char* referenceWhat = nullptr;
+    // The target holds against the reference rather than the floor: the floor leaves out work
+    // every design must do (it stays shown as the bound of a design that could skip that work).
+    bool judgedOnReference = false;
 };
 extern const std::vector<Comparison> comparisons;
 

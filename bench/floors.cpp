@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <QTest>
 #include <cstring>
 #include <fstream>
@@ -22,8 +21,10 @@
 #include "globals.h"
 #include "loading.h"
 #include "paintwatch.h"
+#include "plaintitles.h"
 #include "registration.h"
 #include "saving.h"
+#include "tabledecoder.h"
 #include "testaccess.h"
 #include "timedisplay.h"
 
@@ -261,14 +262,68 @@ void decodeSetClipboard(State& state, const std::string& path)
     listFilePath = path;
     FILREAD();
     MENUCOPY_ON(mainForm());
-    const std::string bytes = fr::toSjis(QGuiApplication::clipboard()->text().toStdString());
+    const QString made = QGuiApplication::clipboard()->text();
+    const std::string bytes = fr::toSjis(made.toStdString());
     const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    const TableDecoder& decoder = tableDecoder();  // made before anything is timed
     for (auto _ : state) {
-        QStringDecoder decoder("windows-31j");
         QGuiApplication::clipboard()->setText(decoder.decode(view));
         settle();
     }
-    check(state, true, !bytes.empty(), "nothing to put on the clipboard");
+    check(state, true, !bytes.empty() && QGuiApplication::clipboard()->text() == made,
+          "the decoded text is not the program's");
+}
+
+// For reference beside that floor: the titles and their half-width forms made from the file's
+// rows in plain code, then the same decoding and hand-over.
+void formCopyTitles(State& state, const std::string& path)
+{
+    listFilePath = path;
+    FILREAD();
+    MENUCOPY_ON(mainForm());
+    const QString made = QGuiApplication::clipboard()->text();
+    FloorList& rows = *floorWindow().list[1];
+    loadRows(rows, QString::fromStdString(path));
+    const TableDecoder& decoder = tableDecoder();  // both made before anything is timed
+    static const HalfWidthForms halfWidth;
+    for (auto _ : state) {
+        // No title is longer than its row, nor its half-width form longer than the title.
+        const qsizetype bound = rows.bytesHeld() + 2 * static_cast<qsizetype>(rows.rowCount());
+        QByteArray text(2 * bound, Qt::Uninitialized);
+        QByteArray half(bound, Qt::Uninitialized);
+        char* out = text.data();
+        char* halfOut = half.data();
+        for (int i = 0; i < rows.rowCount(); ++i) {
+            char* const title = out;
+            out = writeTitle(out, rows.row(i));
+            halfOut = halfWidth.write(halfOut, QByteArrayView(title, out - title));
+            *out++ = '\r';
+            *out++ = '\n';
+            *halfOut++ = '\r';
+            *halfOut++ = '\n';
+        }
+        std::memcpy(out, half.constData(), static_cast<std::size_t>(halfOut - half.constData()));
+        out += halfOut - half.constData();
+        QGuiApplication::clipboard()->setText(
+            decoder.decode(QByteArrayView(text.constData(), out - text.constData())));
+        settle();
+    }
+    check(state, true, QGuiApplication::clipboard()->text() == made,
+          "the titles are not the program's");
+}
+
+// Replaces the file with the bytes as the program does: QSaveFile writes a new file beside the
+// target, fdatasync, renames it over the target; then the folder is synced, so that the new name
+// survives a power cut.
+bool replaceFile(const QString& name, const std::string& folder, QByteArrayView bytes)
+{
+    QSaveFile file(name);
+    bool written = file.open(QIODevice::WriteOnly) &&
+                   file.write(bytes.data(), bytes.size()) == bytes.size() && file.commit();
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    written = written && fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    return written;
 }
 
 void writeFileSync(State& state, const std::string& path, const std::string& titles,
@@ -283,19 +338,46 @@ void writeFileSync(State& state, const std::string& path, const std::string& tit
     const std::string folder = QFileInfo(name).absolutePath().toStdString();
     bool written = true;
     for (auto _ : state) {
-        QSaveFile file(name);  // a new file beside the target, fdatasync, renamed over it
-        written = written && file.open(QIODevice::WriteOnly) &&
-                  file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                      static_cast<qint64>(bytes.size()) &&
-                  file.commit();
-        // The folder synced as well, so that the new name survives a power cut as the
-        // program's does.
-        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        written = written && fd >= 0 && ::fsync(fd) == 0;
-        if (fd >= 0) ::close(fd);
+        written = replaceFile(name, folder,
+                              QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size()))) &&
+                  written;
         settle();
     }
     check(state, true, written && !bytes.empty(), "the file could not be written");
+}
+
+// For reference beside that floor: the titles made from the file's rows in plain code, as any
+// program must before it can write them, then the same disk work.
+void formWriteTitles(State& state, const std::string& path, const std::string& titles,
+                     const std::string& target)
+{
+    listFilePath = path;
+    FILREAD();
+    answerNextDialog(titles);
+    MENUSAVE_ON(mainForm());
+    FloorList& rows = *floorWindow().list[1];
+    loadRows(rows, QString::fromStdString(path));
+    const QString name = QString::fromStdString(target);
+    const std::string folder = QFileInfo(name).absolutePath().toStdString();
+    QByteArray lines;
+    bool written = true;
+    for (auto _ : state) {
+        // Made anew each time, as each save makes it; no title is longer than its row.
+        lines = QByteArray(rows.bytesHeld() + 2 * static_cast<qsizetype>(rows.rowCount()) + 1,
+                           Qt::Uninitialized);
+        char* out = lines.data();
+        for (int i = 0; i < rows.rowCount(); ++i) {
+            out = writeTitle(out, rows.row(i));
+            *out++ = '\r';
+            *out++ = '\n';
+        }
+        *out++ = '\x1a';
+        lines.truncate(out - lines.constData());
+        written = replaceFile(name, folder, lines) && written;
+        settle();
+    }
+    check(state, true, written && lines.toStdString() == fileBytes(titles),
+          "the titles are not the program's");
 }
 
 // The program's dialogs with their titles, file types and default names, made once and kept.
@@ -349,8 +431,11 @@ void registerFloorBenchmarks(const BenchData& data, int rows)
     addTimed(named("click_two_views", rows), [=](State& s) { clickTwoViews(s, running); });
     addTimed(named("decode_set_clipboard", rows),
              [=](State& s) { decodeSetClipboard(s, running); });
+    addTimed(named("form_copy_titles", rows), [=](State& s) { formCopyTitles(s, running); });
     addTimed(named("write_file_sync", rows),
              [=](State& s) { writeFileSync(s, running, titles, floorTitles); });
+    addTimed(named("form_write_titles", rows),
+             [=](State& s) { formWriteTitles(s, running, titles, floorTitles); });
 }
 
 void registerDialogFloorBenchmarks()

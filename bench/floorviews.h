@@ -20,6 +20,7 @@ public:
     explicit FloorList(QWidget* parent);
 
     int rowCount() const { return static_cast<int>(starts_.size()); }
+    qsizetype bytesHeld() const { return bytes_.size(); }
     QByteArrayView row(int i) const
     {
         const auto at = static_cast<std::size_t>(i);

@@ -76,35 +76,43 @@ bool printSummary(const SummaryReporter& reporter, const std::vector<int>& listS
             const auto action = reporter.seconds.find(c.action + suffix);
             const auto floor = reporter.seconds.find(c.floor + suffix);
             if (action == reporter.seconds.end() || floor == reporter.seconds.end()) continue;
-            const Spread& a = action->second;
-            const Spread& f = floor->second;
-            const double ratio = a.median / f.median;
-            const double lowest = a.low / f.high;
-            std::string verdict = "-";
-            if (rows == 0 || rows == listSizes.back()) {
-                char text[64];
-                const char* result = ratio <= c.target    ? "met"
-                                     : lowest <= c.target ? "missed within the spread"
-                                                          : "MISSED";
-                std::snprintf(text, sizeof text, "<= %.1fx: %s", c.target, result);
-                verdict = text;
-                allMet = allMet && lowest <= c.target;
-            }
-            std::printf("%-17s %6s  %-25s %-30s %-20s %5.2fx  %s\n", c.action,
-                        rows == 0 ? "-" : std::to_string(rows).c_str(), range(a).c_str(), c.floor,
-                        range(f).c_str(), ratio, verdict.c_str());
             const auto reference = c.reference == nullptr
                                        ? reporter.seconds.end()
                                        : reporter.seconds.find(c.reference + suffix);
+            if (c.judgedOnReference && reference == reporter.seconds.end()) continue;
+            const Spread& a = action->second;
+            const bool judged = rows == 0 || rows == listSizes.back();
+            // One line against the floor or the reference; the action's figure on the first.
+            const auto line = [&](bool first, const char* against, const Spread& b, bool target) {
+                const double ratio = a.median / b.median;
+                std::string verdict = !judged ? "-" : "for reference";
+                if (judged && target) {
+                    const double lowest = a.low / b.high;  // the run's spread in its favour
+                    char text[64];
+                    const char* result = ratio <= c.target    ? "met"
+                                         : lowest <= c.target ? "missed within the spread"
+                                                              : "MISSED";
+                    std::snprintf(text, sizeof text, "<= %.1fx: %s", c.target, result);
+                    verdict = text;
+                    allMet = allMet && lowest <= c.target;
+                }
+                const std::string rowsText = rows == 0 ? "-" : std::to_string(rows);
+                std::printf("%-17s %6s  %-25s %-30s %-20s %5.2fx  %s\n", first ? c.action : "",
+                            first ? rowsText.c_str() : "", first ? range(a).c_str() : "", against,
+                            range(b).c_str(), ratio, verdict.c_str());
+            };
+            line(true, c.floor, floor->second, !c.judgedOnReference);
             if (reference != reporter.seconds.end())
-                std::printf("%-17s %6s  %-25s %-30s %-20s %5.2fx  %s\n", "", "", "", c.reference,
-                            range(reference->second).c_str(), a.median / reference->second.median,
-                            "for reference");
+                line(false, c.reference, reference->second, c.judgedOnReference);
         }
     }
     std::printf("\n");
-    for (const Comparison& c : comparisons)
+    for (const Comparison& c : comparisons) {
         std::printf("%-17s %s\n%-17s   floor %s: %s\n", c.action, c.what, "", c.floor, c.floorWhat);
+        if (c.referenceWhat != nullptr)
+            std::printf("%-17s   %s %s: %s\n", "", c.judgedOnReference ? "target on" : "beside it",
+                        c.reference, c.referenceWhat);
+    }
     return allMet;
 }
 

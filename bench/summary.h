@@ -22,7 +22,8 @@ public:
 };
 
 // Prints the table; false when a target was missed by more than the spread of the run: when even
-// the action's lower quartile over the floor's upper one lies above the target.
+// the action's lower quartile over the upper one of its floor (or of its reference line, where the
+// target holds against that) lies above the target.
 bool printSummary(const SummaryReporter& reporter, const std::vector<int>& listSizes);
 
 // Memory after loading the largest list and showing its times, beside the bytes of its rows.
