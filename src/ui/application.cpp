@@ -62,6 +62,9 @@ void installTranslations()
     for (QWidget* window : QApplication::topLevelWidgets())
         if (qobject_cast<QMessageBox*>(window) != nullptr) window->setParent(nullptr);
     destroyForms();
+    // The hand-over can wait seconds for a slow clipboard manager, with no window left on screen:
+    // a start meanwhile is a new run, not a second instance.
+    releaseInstanceLock();
     if (!onWayland()) {
         delete application;
         application = nullptr;
