@@ -125,9 +125,10 @@ void KeptFileDialog::fitScreen()
     QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
     if (frame.isNull() && owner != nullptr && owner->windowHandle() != nullptr)
         frame = owner->windowHandle()->frameMargins();
+    // A pixel to spare each way: at a fractional scale the frame's size is rounded.
     const QRect area = screen->availableGeometry();
-    const QSize room(area.width() - frame.left() - frame.right(),
-                     area.height() - frame.top() - frame.bottom());
+    const QSize room(area.width() - frame.left() - frame.right() - 1,
+                     area.height() - frame.top() - frame.bottom() - 1);
     const QSize wanted = isVisible() || testAttribute(Qt::WA_Resized) ? size() : sizeHint();
     if (wanted.boundedTo(room) != size()) resize(wanted.boundedTo(room));
 }
