@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "globals.h"
 
@@ -85,14 +86,31 @@ void MENUTPIC_ON(fr::Form& form)
 }
 
 // There is no system help viewer here to explain itself; the README that ships with the program
-// takes its place, and where it is not installed the command quietly does nothing. It is found
-// beside the running program (<prefix>/bin/korvane, <prefix>/share/doc/korvane/README.md).
-void MENUHHLP_ON(fr::Form&)
+// takes its place. It is found beside the running program (<prefix>/bin/korvane,
+// <prefix>/share/doc/korvane/README.md) or, for the program in its build folder, in its source
+// tree. Where none is found, or the desktop's viewer cannot be started, a message says so.
+void MENUHHLP_ON(fr::Form& form)
 {
     std::error_code failed;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
-    if (failed) return;
-    const std::filesystem::path readme =
-        (program.parent_path() / KORVANE_README_FROM_BINDIR).lexically_normal();
-    if (std::filesystem::is_regular_file(readme, failed)) fr::openDocument(readme.string());
+    std::vector<std::filesystem::path> places;
+    if (!failed) {
+        places.push_back((program.parent_path() / KORVANE_README_FROM_BINDIR).lexically_normal());
+        if (std::filesystem::equivalent(program.parent_path(), KORVANE_BUILD_DIR, failed))
+            places.emplace_back(KORVANE_SOURCE_README);
+    }
+    for (const std::filesystem::path& readme : places) {
+        if (!std::filesystem::is_regular_file(readme, failed)) continue;
+        if (!fr::openDocument(readme.string()))
+            fr::messageBox(form, appTitle,
+                           fr::toSjis("README を開くデスクトップのビューアー (xdg-open) を"
+                                      "起動できません。") +
+                               crLf + fr::toSjis(readme.string()),
+                           fr::Buttons::Ok, fr::Icon::Stop);
+        return;
+    }
+    std::string text = fr::toSjis("README が見つかりません。探した場所:");
+    for (const std::filesystem::path& readme : places) text += crLf + fr::toSjis(readme.string());
+    if (places.empty()) text += crLf + fr::toSjis("(実行中のプログラムの場所がわかりません)");
+    fr::messageBox(form, appTitle, text, fr::Buttons::Ok, fr::Icon::Stop);
 }

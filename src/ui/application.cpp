@@ -8,12 +8,15 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QSettings>
 #include <QSocketNotifier>
 #include <QTranslator>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -38,12 +41,41 @@ bool hasDisplay()
     return !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty();
 }
 
+// Texts the toolkit's dialogs show that its own Japanese translation leaves out.
+class MissingJapanese : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char* /*disambiguation*/,
+                      int /*n*/) const override
+    {
+        if (std::strcmp(context, "QAbstractFileIconProvider") != 0) return {};
+        static const std::pair<const char*, const char*> texts[] = {
+            {"Folder", "フォルダー"}, {"Drive", "ドライブ"}, {"Unknown", "不明"}};
+        for (const auto& [english, japanese] : texts)
+            if (std::strcmp(source, english) == 0) return QString::fromUtf8(japanese);
+        return {};
+    }
+};
+
+// The toolkit's dialogs speak the program's language whatever the system's: its translations, and
+// the Japanese locale for the file types, dates and numbers they show.
 void installTranslations()
 {
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     auto* qtJapanese = new QTranslator(application);
     if (qtJapanese->load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(qtJapanese);
+    QCoreApplication::installTranslator(new MissingJapanese(application));
+}
+
+// Nothing is kept between runs. The toolkit's file dialog keeps its folder history, last folder and
+// view in the user's configuration folder and offers them again; its settings go to a path that
+// can hold no file (a device is no folder), so nothing is written there and nothing read back.
+void storeNothing()
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
 }
 
 // Destroying the application object is the toolkit's own shutdown: on X11 it hands the clipboard
@@ -62,6 +94,9 @@ void installTranslations()
     for (QWidget* window : QApplication::topLevelWidgets())
         if (qobject_cast<QMessageBox*>(window) != nullptr) window->setParent(nullptr);
     destroyForms();
+    // The hand-over can wait seconds for a slow clipboard manager, with no window left on screen:
+    // a start meanwhile is a new run, not a second instance.
+    releaseInstanceLock();
     if (!onWayland()) {
         delete application;
         application = nullptr;
@@ -127,6 +162,7 @@ bool startRuntime(int& argc, char** argv)
     icon.setAutoDetectImageFormat(false);
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
     installTranslations();
+    storeNothing();
     endOnSignals();
     return true;
 }

@@ -326,6 +326,11 @@ void ByteList::mousePressEvent(QMouseEvent* event)
     toggle(row);
 }
 
+void ByteList::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    mousePressEvent(event);
+}
+
 void ByteList::keyPressEvent(QKeyEvent* event)
 {
     if (rowCount() == 0) {

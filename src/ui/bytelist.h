@@ -76,6 +76,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // A press that follows the last one quickly arrives as a double-click; it toggles its row too.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // The wheel scrolls the list only while it has the keyboard focus, over its rows and over its
     // scroll bar alike; otherwise the event goes on to the form.

@@ -1,6 +1,7 @@
 // Operations on a form's window: showing, caption, size and place, topmost, focus, pointer.
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 #include "formwindow.h"
@@ -71,8 +72,13 @@ void setOuterSize(Form& form, int width, int height)
 
 void centreOnScreen(Form& form, int outerWidth, int outerHeight)
 {
-    moveForm(form, roundHalfEven((screenWidth() - outerWidth) / 2.0),
-             roundHalfEven((screenHeight() - outerHeight) / 2.0));
+    const int left = roundHalfEven((screenWidth() - outerWidth) / 2.0);
+    const int top = roundHalfEven((screenHeight() - outerHeight) / 2.0);
+    // The frame stays inside the screen's available area (panels left out), so that the title bar
+    // can be reached with the mouse; where the window is larger, its top-left corner stays in.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    moveForm(form, std::max(area.left(), std::min(left, area.right() + 1 - outerWidth)),
+             std::max(area.top(), std::min(top, area.bottom() + 1 - outerHeight)));
 }
 
 int screenWidth()

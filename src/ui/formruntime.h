@@ -99,7 +99,7 @@ int formTop(Form& form);
 void moveForm(Form& form, int left, int top);          // outer top-left corner, screen pixels
 void setOuterSize(Form& form, int width, int height);  // frame included, position kept
 // Places the form of that outer size in the middle of the screen; half pixels go to the even
-// neighbour.
+// neighbour. Its frame is kept inside the screen's available area, the top-left corner first.
 void centreOnScreen(Form& form, int outerWidth, int outerHeight);
 int screenWidth();
 int screenHeight();

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 
@@ -13,6 +14,12 @@
 #include "filedrops.h"
 
 namespace fr {
+
+namespace {
+
+constexpr int frameSettles = 150;  // milliseconds after a change of the window's state
+
+}  // namespace
 
 void applyOuterSize(Form& form, QSize outer)
 {
@@ -88,10 +95,19 @@ void FormWindow::keyPressEvent(QKeyEvent* event)
 bool FormWindow::event(QEvent* event)
 {
     const bool handled = QMainWindow::event(event);
+    const bool mainForm = std::string(form_.def->name) == "MAINFORM";
     switch (event->type()) {
+        case QEvent::WindowStateChange:
+            // The window manager may tell the frame of the new state (a maximised window has none
+            // at its sides) only after the window has its new size, with nothing to follow that
+            // says so: the size rule runs once more when the frame has settled.
+            if (mainForm)
+                QTimer::singleShot(frameSettles, this, [this] {
+                    queueEvent(form_, procedureOf(form_.def->name, "RESIZE"));
+                });
+            break;
         case QEvent::Resize:
-            if (std::string(form_.def->name) == "MAINFORM")
-                queueEvent(form_, procedureOf(form_.def->name, "RESIZE"));
+            if (mainForm) queueEvent(form_, procedureOf(form_.def->name, "RESIZE"));
             [[fallthrough]];
         case QEvent::Move:
         case QEvent::Show:

@@ -16,13 +16,14 @@
 #include <cstring>
 #include <string>
 
+#include "application.h"
 #include "formruntime.h"
 
 namespace fr {
 
 namespace {
 
-int instanceLock = -1;  // held until the process ends
+int instanceLock = -1;  // held until the process ends or lets it go
 
 // The folder, opened, when it is the user's own and nobody else may write into it: not a link,
 // owned by the user, no rights for the group or others. -1 otherwise.
@@ -106,6 +107,13 @@ bool anotherInstanceRunning()
     if (lockError == EWOULDBLOCK) return true;
     runWithoutLock(path, std::strerror(lockError));
     return false;
+}
+
+void releaseInstanceLock()
+{
+    if (instanceLock < 0) return;
+    ::close(instanceLock);
+    instanceLock = -1;
 }
 
 }  // namespace fr

@@ -5,10 +5,10 @@
 #include <QCompleter>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 
+#include "filedialog.h"
 #include "formwindow.h"
 #include "sjis.h"
 
@@ -44,13 +44,10 @@ QStringList nameFilters(const Bytes& filter)
 
 // One file dialog for every open and save, made at the first: making one takes many times as long
 // as showing it again, when its views and its model of the folder stand ready.
-QFileDialog& fileDialog(Form& owner)
+KeptFileDialog& fileDialog(Form& owner)
 {
-    static QPointer<QFileDialog> dialog;
-    if (dialog == nullptr) {
-        dialog = new QFileDialog(owner.window);
-        dialog->setOption(QFileDialog::DontUseNativeDialog);
-    }
+    static QPointer<KeptFileDialog> dialog;
+    if (dialog == nullptr) dialog = new KeptFileDialog(owner.window);
     return *dialog;
 }
 
@@ -67,7 +64,7 @@ std::string runFileDialog(Form& owner, const FileDialog& spec, bool saving)
         return path;
     }
     // What is as it was is left alone: new file types or a new folder filter the files again.
-    QFileDialog& dialog = fileDialog(owner);
+    KeptFileDialog& dialog = fileDialog(owner);
     dialog.setWindowTitle(decodeSjis(spec.title));
     const auto mode = saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen;
     if (dialog.acceptMode() != mode) dialog.setAcceptMode(mode);
@@ -79,6 +76,7 @@ std::string runFileDialog(Form& owner, const FileDialog& spec, bool saving)
     if (!filters.isEmpty() && dialog.selectedNameFilter() != filters.constFirst())
         dialog.selectNameFilter(filters.constFirst());
     dialog.selectFile(decodeSjis(spec.defaultName));
+    dialog.fitScreen();
     const int answer = dialog.exec();
     // A dialog that is only hidden keeps the completion list it showed for a typed path open, and
     // the user's next click would go to closing it.

@@ -1,12 +1,16 @@
 // A stand-in for a desktop clipboard manager, as the freedesktop hand-over expects one: it owns
 // CLIPBOARD_MANAGER, and when a program that is ending asks it for SAVE_TARGETS it fetches the
 // clipboard as UTF-8 text, takes the clipboard over and serves that text from then on.
-// Prints "ready" once it owns CLIPBOARD_MANAGER and "saved N bytes" after each hand-over.
+// Prints "ready" once it owns CLIPBOARD_MANAGER and "saved N bytes" after each hand-over. With an
+// argument, it waits that many milliseconds before it answers a hand-over, as a slow one does.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -73,8 +77,9 @@ void serveClipboard(const XSelectionRequestEvent& request)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const std::chrono::milliseconds delay(argc > 1 ? std::atoi(argv[1]) : 0);
     display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "clipboard manager: no display\n");
@@ -103,6 +108,7 @@ int main()
         } else if (event.type == SelectionRequest) {
             const XSelectionRequestEvent request = event.xselectionrequest;
             if (request.selection == manager && request.target == saveTargets) {
+                std::this_thread::sleep_for(delay);
                 const bool ok = fetchClipboard(request.time);
                 if (ok) {
                     XSetSelectionOwner(display, clipboard, window, CurrentTime);

@@ -32,13 +32,14 @@ trap cleanup EXIT
 
 fail() { echo "FAIL ($TEST_NAME): $*" >&2; shot "failure" || true; exit 1; }
 
+# SCREEN (width x height, 1280x1024 unless set) is the size of the screen.
 start_desktop()
 {
     local fifo="$WORK/displayfd"
     mkfifo "$fifo"
     # -noreset: by default the server resets when its last client leaves, and a client that
     # connects during that reset (openbox right after a probe below) is turned away.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${SCREEN:-1280x1024}x24" -nolisten tcp -noreset 3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
     PIDS+=($!)
     local number
     read -r -t 10 number <"$fifo" || fail "Xvfb did not start"

@@ -154,12 +154,19 @@ TEST_F(AboutTest, HelpFileCommandAnswersThereIsNone)
                       fr::Icon::Information);
 }
 
-TEST_F(AboutTest, HelpOnHelpShowsNoMessageOfItsOwn)
+// The tests run outside the build folder's program and with no README installed beside them.
+TEST_F(AboutTest, HelpOnHelpWithoutAReadmeSaysWhereItLooked)
 {
     press(Qt::Key_F1, Qt::ControlModifier);
-    EXPECT_TRUE(user.shown.empty());
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ASSERT_EQ(user.shown.size(), 1u);
+    const fr::Prompt& said = user.shown.front();
+    EXPECT_EQ(said.kind, fr::Prompt::Kind::Message);
+    EXPECT_EQ(said.caption, appTitle);
+    EXPECT_EQ(said.icon, fr::Icon::Stop);
+    const std::string text = fr::fromSjis(said.text);
+    EXPECT_EQ(text.rfind("README が見つかりません。", 0), 0u) << text;
+    EXPECT_NE(text.find("/share/doc/korvane/README.md"), std::string::npos) << text;
     // The window still answers its commands afterwards.
     press(Qt::Key_F1);
-    EXPECT_EQ(user.shown.size(), 1u);
+    EXPECT_EQ(user.shown.size(), 2u);
 }

@@ -107,6 +107,38 @@ TEST_F(ListSelectionTest, SpaceTogglesTheCaretRowAndShiftClickOnlyTheClickedRow)
     EXPECT_EQ(selectedRows("LIST1"), (std::vector<int>{2, 7}));
 }
 
+// A press that follows the last one quickly reaches the list as a double-click (press, release,
+// double-click, release); each press toggles its row and is mirrored.
+TEST_F(ListSelectionTest, EveryPressOfAQuickSeriesTogglesItsRow)
+{
+    showTimes(10);
+    for (const std::string list : {"LIST1", "LIST2"}) {
+        fr::Control& c = control(list);
+        QWidget* viewport = fr::viewportOf(c);
+        const QPoint row3 = fr::rowRect(c, 3).center();
+        clickRow(list, 3);
+        IVNTSCAN();
+        EXPECT_EQ(selectedRows("LIST1"), std::vector<int>{3}) << list;
+        EXPECT_EQ(selectedRows("LIST2"), std::vector<int>{3}) << list;
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, row3);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, row3);
+        IVNTSCAN();
+        EXPECT_TRUE(selectedRows("LIST1").empty()) << list;
+        EXPECT_TRUE(selectedRows("LIST2").empty()) << list;
+        clickRow(list, 3);  // the third press of a triple click is a plain press again
+        IVNTSCAN();
+        EXPECT_EQ(selectedRows("LIST1"), std::vector<int>{3}) << list;
+        EXPECT_EQ(selectedRows("LIST2"), std::vector<int>{3}) << list;
+        clickRow(list, 3);
+        IVNTSCAN();
+    }
+    // A double-click with a button other than the left one changes nothing, as its press does not.
+    fr::Control& list1 = control("LIST1");
+    QTest::mouseDClick(fr::viewportOf(list1), Qt::RightButton, {}, fr::rowRect(list1, 2).center());
+    IVNTSCAN();
+    EXPECT_TRUE(selectedRows("LIST1").empty());
+}
+
 TEST_F(ListSelectionTest, BeforeTheTimesAreShownLIST2SelectsAlone)
 {
     loadRows(timedRows(10));
