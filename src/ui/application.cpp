@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "accessibility.h"
 #include "platform.h"
 #include "prompts.h"
 #include "registry.h"
@@ -127,6 +128,7 @@ bool startRuntime(int& argc, char** argv)
     icon.setAutoDetectImageFormat(false);
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
     installTranslations();
+    installAccessibleInterfaces();
     endOnSignals();
     return true;
 }

@@ -1,5 +1,6 @@
 #include "bytelist.h"
 
+#include <QAccessibleEvent>
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <utility>
 
+#include "bytelistaccessible.h"
 #include "sjis.h"
 
 namespace fr {
@@ -29,6 +31,13 @@ ByteList::ByteList(QWidget* parent) : QAbstractScrollArea(parent)
         viewport()->update();
     });
     verticalScrollBar()->installEventFilter(this);
+    reporting_ = QAccessible::isActive();
+    QAccessible::installActivationObserver(this);
+}
+
+ByteList::~ByteList()
+{
+    QAccessible::removeActivationObserver(this);
 }
 
 bool ByteList::eventFilter(QObject* watched, QEvent* event)
@@ -54,6 +63,7 @@ void ByteList::appendRow(const std::string& row)
     selected_.push_back(0);
     scheduleScrollRange();
     updateRow(rowCount() - 1);
+    if (reporting_) reportRowsChanged();
 }
 
 void ByteList::appendRows(std::vector<std::string>&& rows)
@@ -71,6 +81,7 @@ void ByteList::appendRows(std::vector<std::string>&& rows)
     rows.clear();
     scheduleScrollRange();
     if (first < rowCount() && onScreen(first)) viewport()->update();
+    if (reporting_) reportRowsChanged();
 }
 
 void ByteList::appendRows(std::string&& joined, std::vector<std::uint32_t>&& starts)
@@ -88,6 +99,7 @@ void ByteList::appendRows(std::string&& joined, std::vector<std::uint32_t>&& sta
     selected_.resize(offsets_.size(), 0);
     scheduleScrollRange();
     if (first < rowCount() && onScreen(first)) viewport()->update();
+    if (reporting_) reportRowsChanged();
 }
 
 void ByteList::clearRows()
@@ -101,6 +113,7 @@ void ByteList::clearRows()
     scheduleScrollRange();
     verticalScrollBar()->setValue(0);
     if (hadRows) viewport()->update();
+    if (reporting_) reportRowsChanged();
 }
 
 void ByteList::deselectAll()
@@ -109,6 +122,8 @@ void ByteList::deselectAll()
     const int last = std::min(rowCount() - 1, shownTop_ + shownRows_);
     for (int row = shownTop_; row <= last; ++row)
         if (selected_[static_cast<std::size_t>(row)] != 0) repaintRow(row);
+    if (reporting_)
+        for (int row = nextSelected(0); row >= 0; row = nextSelected(row + 1)) reportSelection(row);
     std::fill(selected_.begin(), selected_.end(), 0);
     selectedCount_ = 0;
 }
@@ -153,6 +168,7 @@ void ByteList::setCaret(int row)
     if (caret_ == old || !hasFocus()) return;
     updateRow(old);
     updateRow(caret_);
+    if (reporting_) reportCaret();
 }
 
 int ByteList::topRow() const
@@ -274,7 +290,7 @@ void ByteList::scrollCaretIntoView()
         setTopRow(caret_ - fullyVisibleRows() + 1);
 }
 
-void ByteList::toggle(int row)
+void ByteList::toggleRow(int row)
 {
     setSelected(row, !isSelected(row));
     emit userChangedSelection();
@@ -323,7 +339,7 @@ void ByteList::mousePressEvent(QMouseEvent* event)
     const int row = topRow() + static_cast<int>(event->position().y()) / rowHeight();
     if (row < 0 || row >= rowCount()) return;
     setCaret(row);
-    toggle(row);
+    toggleRow(row);
 }
 
 void ByteList::keyPressEvent(QKeyEvent* event)
@@ -336,7 +352,7 @@ void ByteList::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
         case Qt::Key_Space:
             if (caret_ < 0) caret_ = target;
-            toggle(caret_);
+            toggleRow(caret_);
             scrollCaretIntoView();
             return;
         case Qt::Key_Up:
@@ -383,6 +399,8 @@ void ByteList::focusInEvent(QFocusEvent* event)
     // keyboard user sees the list has the focus.
     if (caret_ < 0 && rowCount() > 0) caret_ = topRow();
     viewport()->update();
+    // After the toolkit has told the assistant that the list has the focus: then the row.
+    if (reporting_) reportCaret();
 }
 
 void ByteList::focusOutEvent(QFocusEvent* event)
@@ -395,6 +413,97 @@ void ByteList::changeEvent(QEvent* event)
 {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) updateScrollRange();
+}
+
+QString ByteList::accessibleRowText(int row) const
+{
+    // A row of many megabytes is no name to read out; what a reader reads is its beginning.
+    constexpr std::size_t longest = 4096;
+    return decodeSjis(rowBytes(row).substr(0, longest)).trimmed();
+}
+
+QString ByteList::accessibleRowDescription(int row) const
+{
+    if (describedBy_ == nullptr) return {};
+    const QString shown = describedBy_->accessibleRowText(row);
+    if (shown.isEmpty()) return {};
+    return describedBy_->accessibleName() + QLatin1Char(' ') + shown;
+}
+
+void ByteList::setRowDescriptions(ByteList* from)
+{
+    describedBy_ = from;
+}
+
+void ByteList::accessibilityActiveChanged(bool active)
+{
+    reporting_ = active;
+}
+
+void ByteList::reportSelection(int row)
+{
+    selectionChanged_.push_back(row);
+    scheduleReports();
+}
+
+void ByteList::reportRowsChanged()
+{
+    rowsChanged_ = true;
+    scheduleReports();
+}
+
+void ByteList::reportCaret()
+{
+    caretMoved_ = true;
+    scheduleReports();
+}
+
+void ByteList::scheduleReports()
+{
+    if (std::exchange(reportsPending_, true)) return;
+    QMetaObject::invokeMethod(this, &ByteList::sendReports, Qt::QueuedConnection);
+}
+
+void ByteList::sendReports()
+{
+    reportsPending_ = false;
+    std::vector<int> changed;
+    changed.swap(selectionChanged_);
+    if (!reporting_) return;
+    if (std::exchange(rowsChanged_, false)) {
+        // Every row may be another now: the assistant forgets the rows it knew and reads again.
+        changed.clear();
+        QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
+        QAccessible::updateAccessibility(&reset);
+        // The accessibility bus passes no reset on; it hears new rows as a child added (telling
+        // each row would make every row's interface).
+        if (rowCount() > 0) {
+            QAccessibleEvent added(this, QAccessible::ObjectCreated);
+            added.setChild(0);
+            QAccessible::updateAccessibility(&added);
+        }
+    }
+    // Each row tells its own change, as long as they are few enough to be told one by one (a click,
+    // Space, a mirrored click); a search over thousands tells that the selection changed, and the
+    // rows in view tell theirs.
+    constexpr std::size_t fewRows = 64;
+    const bool many = changed.size() > fewRows;
+    for (const int row : changed) {
+        if (row >= rowCount() || (many && !onScreen(row))) continue;
+        QAccessibleEvent event(
+            this, isSelected(row) ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
+        event.setChild(row);
+        QAccessible::updateAccessibility(&event);
+    }
+    if (!changed.empty()) {
+        QAccessibleEvent within(this, QAccessible::SelectionWithin);
+        QAccessible::updateAccessibility(&within);
+    }
+    if (std::exchange(caretMoved_, false) && hasFocus() && caret_ >= 0) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(caret_);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 }  // namespace fr

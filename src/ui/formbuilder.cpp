@@ -112,6 +112,7 @@ void buildControl(Form& form, const defs::ControlDef& def)
     if (def.points > 0) w->setFont(qtFont({def.face, def.points}));
     applyColours(w, def);
     w->setObjectName(QString::fromLatin1(def.name));
+    if (*def.accessibleName != '\0') w->setAccessibleName(fromUtf8(def.accessibleName));
     w->show();
     form.controls[name] = std::move(control);
 }
@@ -145,6 +146,27 @@ void buildMenu(Form& form)
     }
 }
 
+// What one control's definition says of another: which label names it, which list describes its
+// rows. Set once every control exists.
+void linkControls(Form& form)
+{
+    const auto widgetOf = [&form](const char* name) { return form.controls.at(name)->widget; };
+    for (auto& [name, control] : form.controls) {
+        const defs::ControlDef& def = *control->def;
+        if (def.labelledBy != nullptr) {
+            auto* label = qobject_cast<QLabel*>(widgetOf(def.labelledBy));
+            if (label == nullptr) fatal(name + " is labelled by no label");
+            label->setBuddy(control->widget);
+        }
+        if (def.rowsDescribedBy != nullptr) {
+            auto* list = qobject_cast<ByteList*>(control->widget);
+            auto* from = qobject_cast<ByteList*>(widgetOf(def.rowsDescribedBy));
+            if (list == nullptr || from == nullptr) fatal(name + ": rows described by no list");
+            list->setRowDescriptions(from);
+        }
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<Form> buildForm(const defs::FormDef& def, QWidget* owner)
@@ -168,6 +190,7 @@ std::unique_ptr<Form> buildForm(const defs::FormDef& def, QWidget* owner)
     form->window->setFont(qtFont(form->font));
     if (def.hasMenu) buildMenu(*form);
     for (const defs::ControlDef& c : def.controls) buildControl(*form, c);
+    linkControls(*form);
     form->window->move(def.left, def.top);
     applyOuterSize(*form, {def.width, def.height});
     return form;

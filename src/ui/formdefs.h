@@ -25,6 +25,11 @@ struct ControlDef {
     bool border = false;
     int rangeMin = 0, rangeMax = 0, arrowStep = 1, pageStep = 1;
     bool wholeRows = false;  // a list row wider than the list is drawn narrower, not cut
+    // What assistive technology reads (UTF-8): the control's name where no caption names it, the
+    // label that names it, and for a list the list whose same row describes each row.
+    const char* accessibleName = "";
+    const char* labelledBy = nullptr;
+    const char* rowsDescribedBy = nullptr;
 };
 
 struct FormDef {

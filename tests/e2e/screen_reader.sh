@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# What a screen reader reads and hears over the desktop's accessibility bus: both lists named,
+# every row with its text as shown and its selected state, a title with its playing time, and the
+# events of a load, of 時間, of a click mirrored to the other list, of 検索 and of the caret.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/mainwindow.bash"
+fixture=$(realpath "$(dirname "$0")/../data/e2e_road.txt")
+XDND_DROP=${XDND_DROP:?path of the xdnd_drop tool}
+
+start_desktop
+start_accessibility_bus
+start_program
+main=$(wait_window "$APP_TITLE")
+find_client_origin "$main"
+
+atspi listen korvane >"$WORK/heard" 2>"$WORK/listen.log" &
+PIDS+=($!)
+for _ in $(seq 100); do grep -q listening "$WORK/heard" && break; sleep 0.1; done
+sleep 1  # the program learns of a new listener from the bus
+
+# Prints the lines heard since mark $1 (a line count of the file).
+heard_since() { tail -n +"$(($1 + 1))" "$WORK/heard"; }
+mark() { wc -l <"$WORK/heard"; }
+# Waits up to five seconds for a line heard since mark $1 that matches the pattern $2.
+expect_heard()
+{
+    for _ in $(seq 50); do
+        heard_since "$1" | grep -qE "$2" && return 0
+        sleep 0.1
+    done
+    cat "$WORK/heard" >&2
+    fail "not heard: $2"
+}
+# The rows of the list named $2 in tree dump $1: name|description|states, one a line.
+rows_of()
+{
+    awk -F'|' -v list="$2" '
+        $2 == "list" { inside = ($3 == list); depth = $1; next }
+        inside && $1 <= depth { inside = 0 }
+        inside && $2 == "list item" { print $3 "|" $4 "|" $5 }' "$1"
+}
+
+atspi tree korvane >"$WORK/tree-empty" || fail "no tree"
+grep -q '|list|演奏時間|' "$WORK/tree-empty" ||
+    fail "LIST1 is not named: $(grep '|list|' "$WORK/tree-empty")"
+grep -q '|list|読み込んだ行|' "$WORK/tree-empty" || fail "LIST2 is not named"
+
+# Loaded by a drop, as from a file manager.
+at=$(mark)
+"$XDND_DROP" "$main" "$((CLIENT_X + 240))" "$((CLIENT_Y + 150))" "file://$fixture" copy >/dev/null ||
+    fail "the drop failed"
+expect_heard "$at" '^object:children-changed:add\|list\|読み込んだ行\|'
+atspi tree korvane >"$WORK/tree-loaded"
+rows_of "$WORK/tree-loaded" 読み込んだ行 | cut -d'|' -f1 >"$WORK/names"
+iconv -f CP932 -t UTF-8 "$fixture" | tr -d '\r' | sed 's/^[ 　]*//; s/[ 　]*$//' >"$WORK/lines"
+diff "$WORK/lines" "$WORK/names" >&2 || fail "the rows do not read as the file's lines"
+
+at=$(mark)
+click_control BUTTON1
+expect_heard "$at" '^object:children-changed:add\|list\|演奏時間\|'
+atspi tree korvane >"$WORK/tree-times"
+rows_of "$WORK/tree-times" 演奏時間 | sed -n 2p | grep -q '^03:00|' ||
+    fail "the second playing time: $(rows_of "$WORK/tree-times" 演奏時間 | sed -n 2p)"
+rows_of "$WORK/tree-times" 読み込んだ行 | sed -n 2p | grep -q '|演奏時間 03:00|' ||
+    fail "a title does not say its playing time: $(rows_of "$WORK/tree-times" 読み込んだ行 | sed -n 2p)"
+rows_of "$WORK/tree-times" 読み込んだ行 | sed -n 1p | grep -q '^【第一部】　開演||' ||
+    fail "an untimed row says a time: $(rows_of "$WORK/tree-times" 読み込んだ行 | sed -n 1p)"
+
+# A click on the fourth title selects it in both lists, and both say so.
+at=$(mark)
+click_row LIST2 3
+expect_heard "$at" '^object:state-changed:selected\|list item\|19:05:55 .*\|1$'
+expect_heard "$at" '^object:state-changed:selected\|list item\|03:10\|1$'
+atspi tree korvane >"$WORK/tree-clicked"
+rows_of "$WORK/tree-clicked" 演奏時間 | sed -n 4p | grep -q 'selected' || fail "row 4 of LIST1 is not selected"
+rows_of "$WORK/tree-clicked" 読み込んだ行 | sed -n 3p | grep -q 'selected' && fail "row 3 is selected"
+
+# 検索 at 3:00 selects the 3:00, 2:55 and 2:50 rows; the ones it adds say so.
+at=$(mark)
+click_control BUTTON2
+expect_heard "$at" '^object:state-changed:selected\|list item\|19:00:00  序曲.*\|1$'
+atspi tree korvane >"$WORK/tree-searched"
+[ "$(rows_of "$WORK/tree-searched" 読み込んだ行 | grep -c '|[^|]*selected')" -eq 3 ] ||
+    fail "the search shows $(rows_of "$WORK/tree-searched" 読み込んだ行 | grep -c selected) rows selected"
+
+# The reader's own selection is the user's: mirrored to the other list.
+at=$(mark)
+atspi select korvane 読み込んだ行 6 || fail "the reader cannot select a row"
+expect_heard "$at" '^object:state-changed:selected\|list item\|19:14:44 休憩\|1$'
+expect_heard "$at" '^object:state-changed:selected\|list item\|15:16\|1$'
+
+# The caret moves: the row it comes to has the focus.
+at=$(mark)
+click_row LIST2 8
+xdotool key Up
+expect_heard "$at" '^focus:\|list item\|19:30:00'
+shot "read"
+click_close_box "$main"
+expect_exit 0
+finish
