@@ -320,7 +320,10 @@ void ByteList::paintEvent(QPaintEvent* event)
         else
             painter.drawText(rect.adjusted(2, 0, -2, 0), rowTextFlags, text);
         if (row == caret_ && hasFocus()) {
-            painter.setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
+            // In the row's own text colour, which stands out from the row whether or not it is
+            // selected (the selection's colour would vanish on a selected row).
+            painter.setPen(
+                QPen(on ? pal.color(QPalette::HighlightedText) : textColour_, 1, Qt::DotLine));
             painter.drawRect(rect.adjusted(0, 0, -1, -1));
         }
     }
