@@ -191,6 +191,9 @@ std::unique_ptr<Form> buildForm(const defs::FormDef& def, QWidget* owner)
     if (def.hasMenu) buildMenu(*form);
     for (const defs::ControlDef& c : def.controls) buildControl(*form, c);
     linkControls(*form);
+    for (std::size_t i = 1; i < def.tabOrder.size(); ++i)
+        QWidget::setTabOrder(form->controls.at(def.tabOrder[i - 1])->widget,
+                             form->controls.at(def.tabOrder[i])->widget);
     form->window->move(def.left, def.top);
     applyOuterSize(*form, {def.width, def.height});
     return form;

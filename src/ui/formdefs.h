@@ -43,6 +43,7 @@ struct FormDef {
     const char* face;
     int points;
     std::vector<ControlDef> controls;
+    std::vector<const char*> tabOrder;  // the controls Tab visits, in order
 };
 
 struct MenuItemDef {
@@ -72,6 +73,8 @@ const std::vector<FormDef>& forms();
 const FormDef* findForm(const std::string& name);
 const std::vector<PopupDef>& menuBar();  // FORMMENU
 const std::vector<AcceleratorDef>& accelerators();
+// What a bitmap resource shows, in words, for assistive technology (UTF-8).
+const char* pictureDescription(const std::string& resource);
 
 // The caption as the definition builds it: text, "(", U+001E, key, U+001F, kana, ")", blanks,
 // shortcut.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# What a screen reader reads and hears over the desktop's accessibility bus: both lists named,
-# every row with its text as shown and its selected state, a title with its playing time, and the
-# events of a load, of 時間, of a click mirrored to the other list, of 検索 and of the caret.
+# What a screen reader reads and hears over the desktop's accessibility bus: every control named,
+# the painted colon and the About form's lines as labels, the two forms as dialogs, every row with
+# its text as shown and its selected state, a title with its playing time, and the events of a
+# load, of 時間, of a click mirrored to the other list, of 検索 and of the caret.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/mainwindow.bash"
 fixture=$(realpath "$(dirname "$0")/../data/e2e_road.txt")
@@ -40,10 +41,49 @@ rows_of()
         inside && $2 == "list item" { print $3 "|" $4 "|" $5 }' "$1"
 }
 
+# Prints the controls of tree dump $1 that have no name.
+unnamed()
+{
+    awk -F'|' '$2 ~ /^(push button|combo box|list|scroll bar|label|image)$/ && $3 == "" &&
+        !($2 == "list" && prev == "combo box") { print } { prev = $2 }' "$1"
+}
+# Fails unless tree dump $1 holds an object of role $2 named $3.
+expect_object() { grep -q "|$2|$3|" "$1" || fail "no $2 named '$3'"; }
+
 atspi tree korvane >"$WORK/tree-empty" || fail "no tree"
-grep -q '|list|演奏時間|' "$WORK/tree-empty" ||
-    fail "LIST1 is not named: $(grep '|list|' "$WORK/tree-empty")"
-grep -q '|list|読み込んだ行|' "$WORK/tree-empty" || fail "LIST2 is not named"
+[ -z "$(unnamed "$WORK/tree-empty")" ] || fail "unnamed: $(unnamed "$WORK/tree-empty")"
+for name in 時間 検索 終了; do expect_object "$WORK/tree-empty" "push button" "$name"; done
+expect_object "$WORK/tree-empty" "combo box" 分
+expect_object "$WORK/tree-empty" "combo box" 秒
+expect_object "$WORK/tree-empty" label ：
+expect_object "$WORK/tree-empty" list 演奏時間
+expect_object "$WORK/tree-empty" list 読み込んだ行
+
+# The settings form: a dialog whose bars are named and labelled by their units.
+keys_to "$main" F8
+settings=$(wait_window "検索時間")
+sleep 0.5
+atspi tree korvane >"$WORK/tree-settings"
+expect_object "$WORK/tree-settings" dialog 検索時間
+grep -q '|scroll bar|許容誤差範囲 ［秒］以上|.*|［秒］以上$' "$WORK/tree-settings" ||
+    fail "the first bar: $(grep 'scroll bar' "$WORK/tree-settings")"
+grep -q '|scroll bar|許容誤差範囲 ［秒］以下|.*|［秒］以下$' "$WORK/tree-settings" ||
+    fail "the second bar"
+[ -z "$(unnamed "$WORK/tree-settings")" ] || fail "unnamed: $(unnamed "$WORK/tree-settings")"
+keys_to "$settings" Escape
+wait_gone "$settings"
+
+# The About form: a dialog with its picture and five lines.
+keys_to "$main" ctrl+z
+about=$(wait_window "ﾊﾞｰｼﾞｮﾝ情報")
+sleep 0.5
+atspi tree korvane >"$WORK/tree-about"
+expect_object "$WORK/tree-about" dialog ﾊﾞｰｼﾞｮﾝ情報
+expect_object "$WORK/tree-about" image ストップウォッチ
+[ "$(awk -F'|' '$2 == "label"' "$WORK/tree-about" | grep -vc '|：|')" -eq 5 ] ||
+    fail "the About lines: $(grep '|label|' "$WORK/tree-about")"
+keys_to "$about" Return
+wait_gone "$about"
 
 # Loaded by a drop, as from a file manager.
 at=$(mark)

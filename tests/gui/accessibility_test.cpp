@@ -1,8 +1,10 @@
-// What assistive technology reads of the lists through the toolkit's accessibility interfaces. (The
+// What assistive technology reads of the forms and lists through the toolkit's accessibility
+// interfaces: every control named, the painted texts, the dialogs, the Tab order. (The
 // toolkit passes events on only to a bridge that is really active; what a screen reader hears is
 // checked over the accessibility bus in the end-to-end tests.)
 #include <QAccessible>
 #include <QAccessibleEvent>
+#include <QLabel>
 #include <QTest>
 #include <QWidget>
 #include <string>
@@ -135,6 +137,106 @@ TEST_F(AccessibilityTest, TheCaretRowHasTheFocus)
     EXPECT_TRUE(lines->child(1)->state().focused);
     EXPECT_FALSE(lines->child(0)->state().focused);
     EXPECT_EQ(lines->focusChild(), lines->child(1));
+}
+
+// The interfaces below a form's client area, with their roles and names: "role:name".
+std::vector<std::string> readOut(fr::Form& form)
+{
+    std::vector<std::string> seen;
+    QAccessibleInterface* client = QAccessible::queryAccessibleInterface(fr::clientOf(form));
+    for (int i = 0; i < client->childCount(); ++i) {
+        QAccessibleInterface* child = client->child(i);
+        seen.push_back(std::to_string(child->role()) + ":" +
+                       child->text(QAccessible::Name).toStdString());
+    }
+    return seen;
+}
+
+std::string item(QAccessible::Role role, const char* name)
+{
+    return std::to_string(role) + ":" + name;
+}
+
+TEST_F(AccessibilityTest, EveryControlOfTheMainWindowIsNamedAndThePaintedColonReads)
+{
+    pass();
+    const std::vector<std::string> expected = {
+        item(QAccessible::Button, "時間"),       item(QAccessible::Button, "検索"),
+        item(QAccessible::Button, "終了"),       item(QAccessible::List, "演奏時間"),
+        item(QAccessible::List, "読み込んだ行"), item(QAccessible::ComboBox, "分"),
+        item(QAccessible::ComboBox, "秒"),       item(QAccessible::StaticText, "："),
+    };
+    EXPECT_EQ(readOut(mainForm()), expected);
+    QAccessibleInterface* minutes =
+        QAccessible::queryAccessibleInterface(fr::widgetOf(control("COMBO1")));
+    EXPECT_EQ(minutes->text(QAccessible::Value), QStringLiteral(" 　３"));
+    EXPECT_EQ(minutes->child(0)->role(), QAccessible::List);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(fr::widgetOf(mainForm()))->role(),
+              QAccessible::Window);
+}
+
+TEST_F(AccessibilityTest, TabGoesAsTheScreenReads)
+{
+    std::vector<std::string> order;
+    QWidget* first = fr::widgetOf(control("BUTTON1"));
+    QWidget* w = first;
+    do {
+        if (w->focusPolicy() & Qt::TabFocus) order.push_back(w->objectName().toStdString());
+        w = w->nextInFocusChain();
+    } while (w != first && order.size() < 20);
+    const std::vector<std::string> expected = {"BUTTON1", "COMBO1", "COMBO2", "BUTTON2",
+                                               "BUTTON3", "LIST1",  "LIST2"};
+    // The chain goes on through the form window itself and the menu bar.
+    order.resize(std::min(order.size(), expected.size()));
+    EXPECT_EQ(order, expected);
+}
+
+TEST_F(AccessibilityTest, TheSettingsFormIsADialogWhoseBarsAreLabelled)
+{
+    openModalWith(Qt::Key_F8, Qt::NoModifier, "FORM2", [](fr::Form& form) {
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(fr::widgetOf(form));
+        EXPECT_EQ(window->role(), QAccessible::Dialog);
+        EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("検索時間"));
+        for (const auto& [bar, label, name] :
+             {std::tuple{"HSCROLL1", "TEXT4", u"許容誤差範囲 ［秒］以上"},
+              std::tuple{"HSCROLL2", "TEXT5", u"許容誤差範囲 ［秒］以下"}}) {
+            QAccessibleInterface* b =
+                QAccessible::queryAccessibleInterface(fr::widgetOf(fr::control(form, bar)));
+            EXPECT_EQ(b->text(QAccessible::Name), QString::fromUtf16(name));
+            const auto labels = b->relations(QAccessible::Label);
+            ASSERT_EQ(labels.size(), 1) << bar;
+            EXPECT_EQ(labels[0].first->object(), fr::widgetOf(fr::control(form, label)));
+            EXPECT_NE(b->valueInterface(), nullptr);
+        }
+        QWidget* w = fr::widgetOf(fr::control(form, "HSCROLL1"));
+        EXPECT_EQ(w->nextInFocusChain()->objectName(), QStringLiteral("HSCROLL2"));
+        EXPECT_EQ(w->nextInFocusChain()->nextInFocusChain()->objectName(),
+                  QStringLiteral("BUTTON4"));
+        fr::closeModal(form, 0);
+    });
+}
+
+TEST_F(AccessibilityTest, TheAboutFormReadsItsLinesAndPicture)
+{
+    openModalWith(Qt::Key_Z, Qt::ControlModifier, "FORM9", [](fr::Form& form) {
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(fr::widgetOf(form))->role(),
+                  QAccessible::Dialog);
+        const std::vector<std::string> seen = readOut(form);
+        ASSERT_EQ(seen.size(), 7u);
+        EXPECT_EQ(seen[0], item(QAccessible::Button, "ＯＫ"));
+        EXPECT_EQ(seen[1], item(QAccessible::Graphic, "ストップウォッチ"));
+        for (std::size_t i = 2; i < seen.size(); ++i) {
+            EXPECT_EQ(seen[i].rfind(std::to_string(QAccessible::StaticText) + ":", 0), 0u);
+            EXPECT_GT(seen[i].size(), 4u) << "an empty line";
+        }
+        QAccessibleInterface* client = QAccessible::queryAccessibleInterface(fr::clientOf(form));
+        QAccessibleInterface* picture = client->child(1);
+        EXPECT_EQ(client->indexOfChild(picture), 1);
+        EXPECT_EQ(picture->rect().size(), QSize(40, 40));
+        const QPoint centre = picture->rect().center();
+        EXPECT_EQ(client->childAt(centre.x(), centre.y()), picture);
+        fr::closeModal(form, 0);
+    });
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 """What a screen reader sees of a program over the desktop's accessibility bus (AT-SPI).
 
   atspi_client.py tree APP      every object of application APP, one a line:
-                                depth|role|name|description|states
+                                depth|role|name|description|states|labelled by
   atspi_client.py listen APP    the events of APP a screen reader hears, one a line, until killed:
                                 event type|role|name|detail1
   atspi_client.py select APP LIST ROW   selects row ROW of the list named LIST, as a reader's
@@ -29,10 +29,18 @@ def states(node):
     return ",".join(sorted(pyatspi.stateToString(s) for s in node.getState().getStates()))
 
 
+def labels(node):
+    names = []
+    for relation in node.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            names += [clean(relation.getTarget(i).name) for i in range(relation.getNTargets())]
+    return ",".join(names)
+
+
 def tree(app):
     def walk(node, depth):
         print(f"{depth}|{node.getRoleName()}|{clean(node.name)}|{clean(node.description)}|"
-              f"{states(node)}")
+              f"{states(node)}|{labels(node)}")
         for i in range(node.childCount):
             child = node.getChildAtIndex(i)
             if child is not None:
