@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "accessibility.h"
+#include "fonts.h"
 #include "platform.h"
 #include "prompts.h"
 #include "registry.h"
@@ -128,6 +129,7 @@ bool startRuntime(int& argc, char** argv)
     icon.setAutoDetectImageFormat(false);
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
     installTranslations();
+    chooseInstalledFaces();
     installAccessibleInterfaces();
     endOnSignals();
     return true;

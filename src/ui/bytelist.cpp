@@ -2,8 +2,6 @@
 
 #include <QAccessibleEvent>
 #include <QCoreApplication>
-#include <QFontInfo>
-#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,6 +13,7 @@
 
 #include "bytelistaccessible.h"
 #include "sjis.h"
+#include "textfit.h"
 
 namespace fr {
 
@@ -210,33 +209,6 @@ namespace {
 
 constexpr int rowTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
 
-// Draws a row that is wider than its area narrower, so that it is read whole: condensed down to
-// four fifths of its width, and beyond that in a smaller size as well. A narrowed row keeps a
-// pixel clear of the edge, so that it is plainly not cut there.
-void drawWhole(QPainter& painter, const QRect& area, const QString& text)
-{
-    constexpr qreal narrowest = 0.8;
-    qreal width = QFontMetricsF(painter.font()).horizontalAdvance(text);
-    if (width <= area.width()) {
-        painter.drawText(area, rowTextFlags, text);
-        return;
-    }
-    const qreal room = area.width() - 1;
-    painter.save();
-    if (room < width * narrowest) {
-        QFont smaller = painter.font();
-        const qreal size = QFontInfo(smaller).pixelSize() * room / (width * narrowest);
-        smaller.setPixelSize(std::max(1, static_cast<int>(size)));
-        painter.setFont(smaller);
-        width = QFontMetricsF(smaller).horizontalAdvance(text);
-    }
-    const qreal condense = std::min<qreal>(1, room / width);
-    painter.translate(area.left(), 0);
-    painter.scale(condense, 1);
-    painter.drawText(QRectF(0, area.top(), width + 1, area.height()), rowTextFlags, text);
-    painter.restore();
-}
-
 }  // namespace
 
 int ByteList::fullyVisibleRows() const
@@ -316,7 +288,7 @@ void ByteList::paintEvent(QPaintEvent* event)
         painter.setPen(on ? pal.color(QPalette::HighlightedText) : textColour_);
         const QString text = decodeSjis(rowBytes(row).substr(0, shownBytes));
         if (wholeRows_)
-            drawWhole(painter, rect.adjusted(2, 0, -2, 0), text);
+            drawWhole(painter, rect.adjusted(2, 0, -2, 0), rowTextFlags, text);
         else
             painter.drawText(rect.adjusted(2, 0, -2, 0), rowTextFlags, text);
         if (row == caret_ && hasFocus()) {

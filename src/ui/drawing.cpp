@@ -112,8 +112,8 @@ void printAtPixel(Form& form, int x, int y, const Bytes& text)
 
 void printAtCell(Form& form, int column, int row, const Bytes& text)
 {
-    const QFontMetrics metrics(qtFont(form.font));
-    printAtPixel(form, column * metrics.averageCharWidth(), row * metrics.height(), text);
+    const QSize cell = textCell(qtFont(form.font));
+    printAtPixel(form, column * cell.width(), row * cell.height(), text);
 }
 
 void paintBitmap(Form& form, const std::string& resource, int x, int y, int width, int height)

@@ -13,6 +13,7 @@
 #include "formwindow.h"
 #include "menubar.h"
 #include "settingbar.h"
+#include "textfit.h"
 
 namespace fr {
 
@@ -96,7 +97,7 @@ void buildControl(Form& form, const defs::ControlDef& def)
             break;
         }
         case defs::Kind::Label: {
-            auto* label = new QLabel(fromUtf8(def.caption), parent);
+            auto* label = new WholeLabel(fromUtf8(def.caption), parent);
             label->setAlignment(
                 (def.align == defs::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |
                 Qt::AlignVCenter);
