@@ -2,14 +2,15 @@
 #include "formbuilder.h"
 
 #include <QLabel>
-#include <QPushButton>
 
 #include "bytelist.h"
+#include "contrast.h"
 #include "drawing.h"
 #include "dropdownlist.h"
 #include "events.h"
 #include "filedrops.h"
 #include "fonts.h"
+#include "formbutton.h"
 #include "formwindow.h"
 #include "menubar.h"
 #include "settingbar.h"
@@ -54,7 +55,7 @@ void buildControl(Form& form, const defs::ControlDef& def)
     Control* c = control.get();
     switch (def.kind) {
         case defs::Kind::Button: {
-            auto* button = new QPushButton(fromUtf8(def.caption), parent);
+            auto* button = new FormButton(fromUtf8(def.caption), parent);
             // Return presses the focused button, as Space does (the toolkit leaves Return to
             // dialogs' default buttons otherwise).
             button->setAutoDefault(true);
@@ -124,6 +125,13 @@ void buildMenu(Form& form)
     form.window->setMenuBar(bar);
     // Menus use the desktop's menu size, not the form's big printing font.
     bar->setFont(qtFont({"ＭＳ Ｐゴシック", 9}));
+    // A chosen title is drawn in the highlight colours of the theme; the text must be read on it.
+    QPalette pal = bar->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        pal.setColor(group, QPalette::Highlight,
+                     standingOut(pal.color(group, QPalette::Highlight),
+                                 pal.color(group, QPalette::HighlightedText), 4.5));
+    bar->setPalette(pal);
     for (const defs::PopupDef& popup : defs::menuBar()) {
         QMenu* menu =
             bar->addMenu(QString::fromUtf8(defs::displayCaption(defs::popupCaption(popup))));

@@ -5,27 +5,16 @@
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
-#include <cmath>
 
+#include "contrast.h"
 #include "program.h"
 #include "testaccess.h"
 
 namespace {
 
-double luminance(QRgb pixel)
-{
-    const auto channel = [](int value) {
-        const double c = value / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(pixel)) + 0.7152 * channel(qGreen(pixel)) +
-           0.0722 * channel(qBlue(pixel));
-}
-
 double contrast(QRgb a, QRgb b)
 {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return fr::contrastRatio(QColor(a), QColor(b));
 }
 
 // The highest contrast between the pixels of the row's top edge (where the caret's dotted frame
