@@ -59,8 +59,17 @@ expect_object "$WORK/tree-empty" label ：
 expect_object "$WORK/tree-empty" list 演奏時間
 expect_object "$WORK/tree-empty" list 読み込んだ行
 
+# Tab goes as the window reads, and the reader hears each control as it takes the focus.
+at=$(mark)
+focus_form
+xdotool key --delay 60 Tab Tab Tab Tab Tab
+expect_heard "$at" '^focus:\|push button\|終了\|'
+heard_since "$at" | awk -F'|' '$1 == "focus:" { print $3 }' | uniq | tr '\n' ' ' >"$WORK/tabbed"
+[ "$(cat "$WORK/tabbed")" = "時間 分 秒 検索 終了 " ] || fail "Tab went: $(cat "$WORK/tabbed")"
+
 # The settings form: a dialog whose bars are named and labelled by their units.
-keys_to "$main" F8
+focus_form
+xdotool key F8
 settings=$(wait_window "検索時間")
 sleep 0.5
 atspi tree korvane >"$WORK/tree-settings"
@@ -74,7 +83,8 @@ keys_to "$settings" Escape
 wait_gone "$settings"
 
 # The About form: a dialog with its picture and five lines.
-keys_to "$main" ctrl+z
+focus_form
+xdotool key ctrl+z
 about=$(wait_window "ﾊﾞｰｼﾞｮﾝ情報")
 sleep 0.5
 atspi tree korvane >"$WORK/tree-about"
