@@ -11,7 +11,6 @@
 #include <cstring>
 #include <utility>
 
-#include "bytelistaccessible.h"
 #include "sjis.h"
 #include "textfit.h"
 
@@ -262,7 +261,7 @@ void ByteList::scrollCaretIntoView()
         setTopRow(caret_ - fullyVisibleRows() + 1);
 }
 
-void ByteList::toggleRow(int row)
+void ByteList::toggle(int row)
 {
     setSelected(row, !isSelected(row));
     emit userChangedSelection();
@@ -314,7 +313,7 @@ void ByteList::mousePressEvent(QMouseEvent* event)
     const int row = topRow() + static_cast<int>(event->position().y()) / rowHeight();
     if (row < 0 || row >= rowCount()) return;
     setCaret(row);
-    toggleRow(row);
+    toggle(row);
 }
 
 void ByteList::keyPressEvent(QKeyEvent* event)
@@ -327,7 +326,7 @@ void ByteList::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
         case Qt::Key_Space:
             if (caret_ < 0) caret_ = target;
-            toggleRow(caret_);
+            toggle(caret_);
             scrollCaretIntoView();
             return;
         case Qt::Key_Up:

@@ -85,7 +85,7 @@ public:
     void setRowDescriptions(ByteList* from);
     // The user's own toggle of a row, as a click makes it: the selection changes and CHANGE
     // follows.
-    void toggleRow(int row);
+    void toggle(int row);
 
 signals:
     void userChangedSelection();

@@ -2,7 +2,6 @@
 
 #include <QAccessibleActionInterface>
 #include <QPointer>
-#include <QScrollBar>
 
 #include "bytelist.h"
 
@@ -90,7 +89,7 @@ public:
     QStringList actionNames() const override { return {toggleAction()}; }
     void doAction(const QString& name) override
     {
-        if (name == toggleAction() && isValid()) list_->toggleRow(row_);
+        if (name == toggleAction() && isValid()) list_->toggle(row_);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
@@ -257,7 +256,7 @@ bool ByteListAccessible::isRowSelected(int row) const
 bool ByteListAccessible::selectRow(int row)
 {
     if (row < 0 || row >= list()->rowCount()) return false;
-    if (!list()->isSelected(row)) list()->toggleRow(row);
+    if (!list()->isSelected(row)) list()->toggle(row);
     return true;
 }
 
@@ -269,7 +268,7 @@ bool ByteListAccessible::selectColumn(int)
 bool ByteListAccessible::unselectRow(int row)
 {
     if (row < 0 || row >= list()->rowCount()) return false;
-    if (list()->isSelected(row)) list()->toggleRow(row);
+    if (list()->isSelected(row)) list()->toggle(row);
     return true;
 }
 
