@@ -155,21 +155,29 @@ void buildMenu(Form& form)
     }
 }
 
+// A control a definition names by name (a label, a list, a place in the Tab order).
+QWidget* namedWidget(const Form& form, const char* name)
+{
+    const auto found = form.controls.find(name);
+    if (found == form.controls.end())
+        fatal(std::string(form.def->name) + " has no control " + name);
+    return found->second->widget;
+}
+
 // What one control's definition says of another: which label names it, which list describes its
 // rows. Set once every control exists.
 void linkControls(Form& form)
 {
-    const auto widgetOf = [&form](const char* name) { return form.controls.at(name)->widget; };
     for (auto& [name, control] : form.controls) {
         const defs::ControlDef& def = *control->def;
         if (def.labelledBy != nullptr) {
-            auto* label = qobject_cast<QLabel*>(widgetOf(def.labelledBy));
+            auto* label = qobject_cast<QLabel*>(namedWidget(form, def.labelledBy));
             if (label == nullptr) fatal(name + " is labelled by no label");
             label->setBuddy(control->widget);
         }
         if (def.rowsDescribedBy != nullptr) {
             auto* list = qobject_cast<ByteList*>(control->widget);
-            auto* from = qobject_cast<ByteList*>(widgetOf(def.rowsDescribedBy));
+            auto* from = qobject_cast<ByteList*>(namedWidget(form, def.rowsDescribedBy));
             if (list == nullptr || from == nullptr) fatal(name + ": rows described by no list");
             list->setRowDescriptions(from);
         }
@@ -201,8 +209,8 @@ std::unique_ptr<Form> buildForm(const defs::FormDef& def, QWidget* owner)
     for (const defs::ControlDef& c : def.controls) buildControl(*form, c);
     linkControls(*form);
     for (std::size_t i = 1; i < def.tabOrder.size(); ++i)
-        QWidget::setTabOrder(form->controls.at(def.tabOrder[i - 1])->widget,
-                             form->controls.at(def.tabOrder[i])->widget);
+        QWidget::setTabOrder(namedWidget(*form, def.tabOrder[i - 1]),
+                             namedWidget(*form, def.tabOrder[i]));
     form->window->move(def.left, def.top);
     applyOuterSize(*form, {def.width, def.height});
     return form;
