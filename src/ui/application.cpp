@@ -21,6 +21,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "accessibility.h"
+#include "fonts.h"
 #include "platform.h"
 #include "prompts.h"
 #include "registry.h"
@@ -163,6 +165,8 @@ bool startRuntime(int& argc, char** argv)
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
     installTranslations();
     storeNothing();
+    chooseInstalledFaces();
+    installAccessibleInterfaces();
     endOnSignals();
     return true;
 }

@@ -1,8 +1,7 @@
 #include "bytelist.h"
 
+#include <QAccessibleEvent>
 #include <QCoreApplication>
-#include <QFontInfo>
-#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,6 +12,7 @@
 #include <utility>
 
 #include "sjis.h"
+#include "textfit.h"
 
 namespace fr {
 
@@ -29,6 +29,13 @@ ByteList::ByteList(QWidget* parent) : QAbstractScrollArea(parent)
         viewport()->update();
     });
     verticalScrollBar()->installEventFilter(this);
+    reporting_ = QAccessible::isActive();
+    QAccessible::installActivationObserver(this);
+}
+
+ByteList::~ByteList()
+{
+    QAccessible::removeActivationObserver(this);
 }
 
 bool ByteList::eventFilter(QObject* watched, QEvent* event)
@@ -54,6 +61,7 @@ void ByteList::appendRow(const std::string& row)
     selected_.push_back(0);
     scheduleScrollRange();
     updateRow(rowCount() - 1);
+    if (reporting_) reportRowsChanged();
 }
 
 void ByteList::appendRows(std::vector<std::string>&& rows)
@@ -71,6 +79,7 @@ void ByteList::appendRows(std::vector<std::string>&& rows)
     rows.clear();
     scheduleScrollRange();
     if (first < rowCount() && onScreen(first)) viewport()->update();
+    if (reporting_) reportRowsChanged();
 }
 
 void ByteList::appendRows(std::string&& joined, std::vector<std::uint32_t>&& starts)
@@ -88,6 +97,7 @@ void ByteList::appendRows(std::string&& joined, std::vector<std::uint32_t>&& sta
     selected_.resize(offsets_.size(), 0);
     scheduleScrollRange();
     if (first < rowCount() && onScreen(first)) viewport()->update();
+    if (reporting_) reportRowsChanged();
 }
 
 void ByteList::clearRows()
@@ -101,6 +111,7 @@ void ByteList::clearRows()
     scheduleScrollRange();
     verticalScrollBar()->setValue(0);
     if (hadRows) viewport()->update();
+    if (reporting_) reportRowsChanged();
 }
 
 void ByteList::deselectAll()
@@ -109,6 +120,8 @@ void ByteList::deselectAll()
     const int last = std::min(rowCount() - 1, shownTop_ + shownRows_);
     for (int row = shownTop_; row <= last; ++row)
         if (selected_[static_cast<std::size_t>(row)] != 0) repaintRow(row);
+    if (reporting_)
+        for (int row = nextSelected(0); row >= 0; row = nextSelected(row + 1)) reportSelection(row);
     std::fill(selected_.begin(), selected_.end(), 0);
     selectedCount_ = 0;
 }
@@ -153,6 +166,7 @@ void ByteList::setCaret(int row)
     if (caret_ == old || !hasFocus()) return;
     updateRow(old);
     updateRow(caret_);
+    if (reporting_) reportCaret();
 }
 
 int ByteList::topRow() const
@@ -193,33 +207,6 @@ void ByteList::setWholeRows(bool whole)
 namespace {
 
 constexpr int rowTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
-
-// Draws a row that is wider than its area narrower, so that it is read whole: condensed down to
-// four fifths of its width, and beyond that in a smaller size as well. A narrowed row keeps a
-// pixel clear of the edge, so that it is plainly not cut there.
-void drawWhole(QPainter& painter, const QRect& area, const QString& text)
-{
-    constexpr qreal narrowest = 0.8;
-    qreal width = QFontMetricsF(painter.font()).horizontalAdvance(text);
-    if (width <= area.width()) {
-        painter.drawText(area, rowTextFlags, text);
-        return;
-    }
-    const qreal room = area.width() - 1;
-    painter.save();
-    if (room < width * narrowest) {
-        QFont smaller = painter.font();
-        const qreal size = QFontInfo(smaller).pixelSize() * room / (width * narrowest);
-        smaller.setPixelSize(std::max(1, static_cast<int>(size)));
-        painter.setFont(smaller);
-        width = QFontMetricsF(smaller).horizontalAdvance(text);
-    }
-    const qreal condense = std::min<qreal>(1, room / width);
-    painter.translate(area.left(), 0);
-    painter.scale(condense, 1);
-    painter.drawText(QRectF(0, area.top(), width + 1, area.height()), rowTextFlags, text);
-    painter.restore();
-}
 
 }  // namespace
 
@@ -300,11 +287,14 @@ void ByteList::paintEvent(QPaintEvent* event)
         painter.setPen(on ? pal.color(QPalette::HighlightedText) : textColour_);
         const QString text = decodeSjis(rowBytes(row).substr(0, shownBytes));
         if (wholeRows_)
-            drawWhole(painter, rect.adjusted(2, 0, -2, 0), text);
+            drawWhole(painter, rect.adjusted(2, 0, -2, 0), rowTextFlags, text);
         else
             painter.drawText(rect.adjusted(2, 0, -2, 0), rowTextFlags, text);
         if (row == caret_ && hasFocus()) {
-            painter.setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
+            // In the row's own text colour, which stands out from the row whether or not it is
+            // selected (the selection's colour would vanish on a selected row).
+            painter.setPen(
+                QPen(on ? pal.color(QPalette::HighlightedText) : textColour_, 1, Qt::DotLine));
             painter.drawRect(rect.adjusted(0, 0, -1, -1));
         }
     }
@@ -388,6 +378,8 @@ void ByteList::focusInEvent(QFocusEvent* event)
     // keyboard user sees the list has the focus.
     if (caret_ < 0 && rowCount() > 0) caret_ = topRow();
     viewport()->update();
+    // After the toolkit has told the assistant that the list has the focus: then the row.
+    if (reporting_) reportCaret();
 }
 
 void ByteList::focusOutEvent(QFocusEvent* event)
@@ -400,6 +392,97 @@ void ByteList::changeEvent(QEvent* event)
 {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) updateScrollRange();
+}
+
+QString ByteList::accessibleRowText(int row) const
+{
+    // A row of many megabytes is no name to read out; what a reader reads is its beginning.
+    constexpr std::size_t longest = 4096;
+    return decodeSjis(rowBytes(row).substr(0, longest)).trimmed();
+}
+
+QString ByteList::accessibleRowDescription(int row) const
+{
+    if (describedBy_ == nullptr) return {};
+    const QString shown = describedBy_->accessibleRowText(row);
+    if (shown.isEmpty()) return {};
+    return describedBy_->accessibleName() + QLatin1Char(' ') + shown;
+}
+
+void ByteList::setRowDescriptions(ByteList* from)
+{
+    describedBy_ = from;
+}
+
+void ByteList::accessibilityActiveChanged(bool active)
+{
+    reporting_ = active;
+}
+
+void ByteList::reportSelection(int row)
+{
+    selectionChanged_.push_back(row);
+    scheduleReports();
+}
+
+void ByteList::reportRowsChanged()
+{
+    rowsChanged_ = true;
+    scheduleReports();
+}
+
+void ByteList::reportCaret()
+{
+    caretMoved_ = true;
+    scheduleReports();
+}
+
+void ByteList::scheduleReports()
+{
+    if (std::exchange(reportsPending_, true)) return;
+    QMetaObject::invokeMethod(this, &ByteList::sendReports, Qt::QueuedConnection);
+}
+
+void ByteList::sendReports()
+{
+    reportsPending_ = false;
+    std::vector<int> changed;
+    changed.swap(selectionChanged_);
+    if (!reporting_) return;
+    if (std::exchange(rowsChanged_, false)) {
+        // Every row may be another now: the assistant forgets the rows it knew and reads again.
+        changed.clear();
+        QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
+        QAccessible::updateAccessibility(&reset);
+        // The accessibility bus passes no reset on; it hears new rows as a child added (telling
+        // each row would make every row's interface).
+        if (rowCount() > 0) {
+            QAccessibleEvent added(this, QAccessible::ObjectCreated);
+            added.setChild(0);
+            QAccessible::updateAccessibility(&added);
+        }
+    }
+    // Each row tells its own change, as long as they are few enough to be told one by one (a click,
+    // Space, a mirrored click); a search over thousands tells that the selection changed, and the
+    // rows in view tell theirs.
+    constexpr std::size_t fewRows = 64;
+    const bool many = changed.size() > fewRows;
+    for (const int row : changed) {
+        if (row >= rowCount() || (many && !onScreen(row))) continue;
+        QAccessibleEvent event(
+            this, isSelected(row) ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
+        event.setChild(row);
+        QAccessible::updateAccessibility(&event);
+    }
+    if (!changed.empty()) {
+        QAccessibleEvent within(this, QAccessible::SelectionWithin);
+        QAccessible::updateAccessibility(&within);
+    }
+    if (std::exchange(caretMoved_, false) && hasFocus() && caret_ >= 0) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(caret_);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 }  // namespace fr

@@ -3,9 +3,15 @@
 // multiple-selection list box does. Selection lives in a byte per row, so asking whether a row is
 // selected and changing many rows cost next to nothing; a change asks for a repaint only of the
 // rows it changed that are on screen, and Qt paints them together.
+//
+// While an assistive technology listens, the list tells it what changed (rows, selection, caret)
+// once Qt runs again, so a search or a load that changes thousands of rows tells it once; while
+// none listens, a change costs a test of one flag.
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QPointer>
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -16,10 +22,11 @@
 
 namespace fr {
 
-class ByteList : public QAbstractScrollArea {
+class ByteList : public QAbstractScrollArea, private QAccessible::ActivationObserver {
     Q_OBJECT
 public:
     explicit ByteList(QWidget* parent);
+    ~ByteList() override;
 
     int rowCount() const { return static_cast<int>(offsets_.size()); }
     std::string rowText(int row) const;
@@ -49,6 +56,7 @@ public:
         flag = selected ? 1 : 0;
         selectedCount_ += selected ? 1 : -1;
         if (onScreen(row)) repaintRow(row);
+        if (reporting_) reportSelection(row);
     }
     void deselectAll();
     int selectedCount() const { return selectedCount_; }
@@ -68,6 +76,16 @@ public:
     void setTextColour(const QColor& colour);
     // Rows wider than the list drawn narrower (condensed, then smaller too) instead of cut.
     void setWholeRows(bool whole);
+
+    // What assistive technology reads of a row: its text as shown, and what the same row of the
+    // list set with setRowDescriptions shows (the playing time beside a title), under that list's
+    // name.
+    QString accessibleRowText(int row) const;
+    QString accessibleRowDescription(int row) const;
+    void setRowDescriptions(ByteList* from);
+    // The user's own toggle of a row, as a click makes it: the selection changes and CHANGE
+    // follows.
+    void toggle(int row);
 
 signals:
     void userChangedSelection();
@@ -102,7 +120,13 @@ private:
     void scheduleScrollRange();
     void applyScrollRange();
     void scrollCaretIntoView();
-    void toggle(int row);
+
+    void accessibilityActiveChanged(bool active) override;
+    void reportSelection(int row);  // remembers the row for the next report
+    void reportRowsChanged();
+    void reportCaret();
+    void sendReports();  // once Qt runs again after a change
+    void scheduleReports();
 
     std::string bytes_;                   // all rows, back to back
     std::vector<std::uint32_t> offsets_;  // start of each row in bytes_
@@ -116,6 +140,13 @@ private:
     int shownRows_ = 1;
     QColor textColour_;
     bool wholeRows_ = false;
+
+    QPointer<ByteList> describedBy_;
+    bool reporting_ = false;  // an assistive technology listens
+    bool reportsPending_ = false;
+    bool rowsChanged_ = false;
+    bool caretMoved_ = false;
+    std::vector<int> selectionChanged_;  // rows whose selection changed since the last report
 };
 
 }  // namespace fr

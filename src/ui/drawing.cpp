@@ -10,6 +10,21 @@
 
 namespace fr {
 
+namespace {
+
+// What is drawn over the same place again replaces what was there.
+void notePainted(Form& form, Form::Painted&& painted)
+{
+    for (Form::Painted& p : form.painted)
+        if (p.area == painted.area) {
+            p = std::move(painted);
+            return;
+        }
+    form.painted.push_back(std::move(painted));
+}
+
+}  // namespace
+
 void ensureBacking(Form& form, const QRect& area)
 {
     form.drawn |= area;
@@ -55,6 +70,7 @@ void clearDrawing(Form& form)
     // Transparent is the back colour: the client fills it in before it paints the image.
     form.backing.fill(Qt::transparent);
     form.drawn = QRect();
+    form.painted.clear();
     form.client->update();
 }
 
@@ -83,9 +99,10 @@ void printAtPixel(Form& form, int x, int y, const Bytes& text)
     const QFontMetrics metrics(font);
     const QString shown = decodeSjis(text);
     const QPoint baseline(x, y + metrics.ascent());
+    const QRect area(x, y, metrics.horizontalAdvance(shown) + 1, metrics.height());
     // The glyphs may reach beyond their advance and line height.
-    ensureBacking(form, QRect(x, y, metrics.horizontalAdvance(shown) + 1, metrics.height()) |
-                            metrics.boundingRect(shown).translated(baseline));
+    ensureBacking(form, area | metrics.boundingRect(shown).translated(baseline));
+    notePainted(form, {.area = area, .text = shown.trimmed()});
     QPainter painter(&form.backing);
     painter.setFont(font);
     painter.setPen(form.textColour);
@@ -95,8 +112,8 @@ void printAtPixel(Form& form, int x, int y, const Bytes& text)
 
 void printAtCell(Form& form, int column, int row, const Bytes& text)
 {
-    const QFontMetrics metrics(qtFont(form.font));
-    printAtPixel(form, column * metrics.averageCharWidth(), row * metrics.height(), text);
+    const QSize cell = textCell(qtFont(form.font));
+    printAtPixel(form, column * cell.width(), row * cell.height(), text);
 }
 
 void paintBitmap(Form& form, const std::string& resource, int x, int y, int width, int height)
@@ -104,6 +121,9 @@ void paintBitmap(Form& form, const std::string& resource, int x, int y, int widt
     const QImage picture(QStringLiteral(":/images/%1.png").arg(QString::fromStdString(resource)));
     if (picture.isNull()) fatal("no bitmap resource " + resource);
     ensureBacking(form, QRect(x, y, width, height));
+    notePainted(form, {.area = QRect(x, y, width, height),
+                       .text = QString::fromUtf8(defs::pictureDescription(resource)),
+                       .picture = true});
     QPainter painter(&form.backing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRect(x, y, width, height), picture);

@@ -2,17 +2,19 @@
 #include "formbuilder.h"
 
 #include <QLabel>
-#include <QPushButton>
 
 #include "bytelist.h"
+#include "contrast.h"
 #include "drawing.h"
 #include "dropdownlist.h"
 #include "events.h"
 #include "filedrops.h"
 #include "fonts.h"
+#include "formbutton.h"
 #include "formwindow.h"
 #include "menubar.h"
 #include "settingbar.h"
+#include "textfit.h"
 
 namespace fr {
 
@@ -53,7 +55,7 @@ void buildControl(Form& form, const defs::ControlDef& def)
     Control* c = control.get();
     switch (def.kind) {
         case defs::Kind::Button: {
-            auto* button = new QPushButton(fromUtf8(def.caption), parent);
+            auto* button = new FormButton(fromUtf8(def.caption), parent);
             // Return presses the focused button, as Space does (the toolkit leaves Return to
             // dialogs' default buttons otherwise).
             button->setAutoDefault(true);
@@ -96,7 +98,7 @@ void buildControl(Form& form, const defs::ControlDef& def)
             break;
         }
         case defs::Kind::Label: {
-            auto* label = new QLabel(fromUtf8(def.caption), parent);
+            auto* label = new WholeLabel(fromUtf8(def.caption), parent);
             label->setAlignment(
                 (def.align == defs::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |
                 Qt::AlignVCenter);
@@ -112,6 +114,7 @@ void buildControl(Form& form, const defs::ControlDef& def)
     if (def.points > 0) w->setFont(qtFont({def.face, def.points}));
     applyColours(w, def);
     w->setObjectName(QString::fromLatin1(def.name));
+    if (*def.accessibleName != '\0') w->setAccessibleName(fromUtf8(def.accessibleName));
     w->show();
     form.controls[name] = std::move(control);
 }
@@ -122,6 +125,13 @@ void buildMenu(Form& form)
     form.window->setMenuBar(bar);
     // Menus use the desktop's menu size, not the form's big printing font.
     bar->setFont(qtFont({"ＭＳ Ｐゴシック", 9}));
+    // A chosen title is drawn in the highlight colours of the theme; the text must be read on it.
+    QPalette pal = bar->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        pal.setColor(group, QPalette::Highlight,
+                     standingOut(pal.color(group, QPalette::Highlight),
+                                 pal.color(group, QPalette::HighlightedText), 4.5));
+    bar->setPalette(pal);
     for (const defs::PopupDef& popup : defs::menuBar()) {
         QMenu* menu =
             bar->addMenu(QString::fromUtf8(defs::displayCaption(defs::popupCaption(popup))));
@@ -141,6 +151,35 @@ void buildMenu(Form& form)
                 queueEvent(form, procedureOf(name, "ON"));
             });
             form.menuItems[name] = action;
+        }
+    }
+}
+
+// A control a definition names by name (a label, a list, a place in the Tab order).
+QWidget* namedWidget(const Form& form, const char* name)
+{
+    const auto found = form.controls.find(name);
+    if (found == form.controls.end())
+        fatal(std::string(form.def->name) + " has no control " + name);
+    return found->second->widget;
+}
+
+// What one control's definition says of another: which label names it, which list describes its
+// rows. Set once every control exists.
+void linkControls(Form& form)
+{
+    for (auto& [name, control] : form.controls) {
+        const defs::ControlDef& def = *control->def;
+        if (def.labelledBy != nullptr) {
+            auto* label = qobject_cast<QLabel*>(namedWidget(form, def.labelledBy));
+            if (label == nullptr) fatal(name + " is labelled by no label");
+            label->setBuddy(control->widget);
+        }
+        if (def.rowsDescribedBy != nullptr) {
+            auto* list = qobject_cast<ByteList*>(control->widget);
+            auto* from = qobject_cast<ByteList*>(namedWidget(form, def.rowsDescribedBy));
+            if (list == nullptr || from == nullptr) fatal(name + ": rows described by no list");
+            list->setRowDescriptions(from);
         }
     }
 }
@@ -168,6 +207,10 @@ std::unique_ptr<Form> buildForm(const defs::FormDef& def, QWidget* owner)
     form->window->setFont(qtFont(form->font));
     if (def.hasMenu) buildMenu(*form);
     for (const defs::ControlDef& c : def.controls) buildControl(*form, c);
+    linkControls(*form);
+    for (std::size_t i = 1; i < def.tabOrder.size(); ++i)
+        QWidget::setTabOrder(namedWidget(*form, def.tabOrder[i - 1]),
+                             namedWidget(*form, def.tabOrder[i]));
     form->window->move(def.left, def.top);
     applyOuterSize(*form, {def.width, def.height});
     return form;

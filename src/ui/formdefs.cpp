@@ -112,11 +112,31 @@ std::vector<FormDef> makeForms()
                        .top = 48,
                        .width = 72,
                        .height = 240,
-                       .wholeRows = true}),
-                 list({.name = "LIST2", .left = 104, .top = 48, .width = 272, .height = 240}),
-                 dropDown({.name = "COMBO1", .left = 104, .top = 16, .width = 48, .height = 120}),
-                 dropDown({.name = "COMBO2", .left = 176, .top = 16, .width = 48, .height = 120}),
-             }},
+                       .wholeRows = true,
+                       .accessibleName = "演奏時間"}),
+                 // A title read out says its playing time too.
+                 list({.name = "LIST2",
+                       .left = 104,
+                       .top = 48,
+                       .width = 272,
+                       .height = 240,
+                       .accessibleName = "読み込んだ行",
+                       .rowsDescribedBy = "LIST1"}),
+                 dropDown({.name = "COMBO1",
+                           .left = 104,
+                           .top = 16,
+                           .width = 48,
+                           .height = 120,
+                           .accessibleName = "分"}),
+                 dropDown({.name = "COMBO2",
+                           .left = 176,
+                           .top = 16,
+                           .width = 48,
+                           .height = 120,
+                           .accessibleName = "秒"}),
+             },
+         // As the screen reads, left to right along the top, then the lists.
+         .tabOrder = {"BUTTON1", "COMBO1", "COMBO2", "BUTTON2", "BUTTON3", "LIST1", "LIST2"}},
         {.name = "FORM2",
          .caption = "検索時間",
          .frame = Frame::SizableNoMinMax,
@@ -145,8 +165,20 @@ std::vector<FormDef> makeForms()
                          .top = 144,
                          .width = 56,
                          .height = 32}),
-                 hScroll({.name = "HSCROLL1", .left = 16, .top = 56, .width = 152, .height = 24}),
-                 hScroll({.name = "HSCROLL2", .left = 16, .top = 104, .width = 152, .height = 24}),
+                 hScroll({.name = "HSCROLL1",
+                          .left = 16,
+                          .top = 56,
+                          .width = 152,
+                          .height = 24,
+                          .accessibleName = "許容誤差範囲 ［秒］以上",
+                          .labelledBy = "TEXT4"}),
+                 hScroll({.name = "HSCROLL2",
+                          .left = 16,
+                          .top = 104,
+                          .width = 152,
+                          .height = 24,
+                          .accessibleName = "許容誤差範囲 ［秒］以下",
+                          .labelledBy = "TEXT5"}),
                  label({.name = "TEXT1",
                         .caption = "許容誤差範囲",
                         .left = 16,
@@ -187,7 +219,8 @@ std::vector<FormDef> makeForms()
                         .width = 72,
                         .height = 24,
                         .points = 13}),
-             }},
+             },
+         .tabOrder = {"HSCROLL1", "HSCROLL2", "BUTTON4", "BUTTON5"}},
         {.name = "FORM9",
          .caption = "ﾊﾞｰｼﾞｮﾝ情報",
          .frame = Frame::FixedDialog,
@@ -211,7 +244,8 @@ std::vector<FormDef> makeForms()
                          .width = 80,
                          .height = 24,
                          .face = "Terminal"}),
-             }},
+             },
+         .tabOrder = {"BUTTON6"}},
     };
 }
 
@@ -228,6 +262,12 @@ const FormDef* findForm(const std::string& name)
     for (const FormDef& f : forms())
         if (name == f.name) return &f;
     return nullptr;
+}
+
+const char* pictureDescription(const std::string& resource)
+{
+    if (resource == "PLOSKAR") return "ストップウォッチ";
+    return "";
 }
 
 const std::vector<PopupDef>& menuBar()

@@ -25,6 +25,11 @@ struct ControlDef {
     bool border = false;
     int rangeMin = 0, rangeMax = 0, arrowStep = 1, pageStep = 1;
     bool wholeRows = false;  // a list row wider than the list is drawn narrower, not cut
+    // What assistive technology reads (UTF-8): the control's name where no caption names it, the
+    // label that names it, and for a list the list whose same row describes each row.
+    const char* accessibleName = "";
+    const char* labelledBy = nullptr;
+    const char* rowsDescribedBy = nullptr;
 };
 
 struct FormDef {
@@ -38,6 +43,7 @@ struct FormDef {
     const char* face;
     int points;
     std::vector<ControlDef> controls;
+    std::vector<const char*> tabOrder;  // the controls Tab visits, in order
 };
 
 struct MenuItemDef {
@@ -67,6 +73,8 @@ const std::vector<FormDef>& forms();
 const FormDef* findForm(const std::string& name);
 const std::vector<PopupDef>& menuBar();  // FORMMENU
 const std::vector<AcceleratorDef>& accelerators();
+// What a bitmap resource shows, in words, for assistive technology (UTF-8).
+const char* pictureDescription(const std::string& resource);
 
 // The caption as the definition builds it: text, "(", U+001E, key, U+001F, kana, ")", blanks,
 // shortcut.

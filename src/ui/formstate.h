@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRect>
 #include <QSize>
+#include <QString>
 #include <map>
 #include <memory>
 #include <optional>
@@ -43,6 +44,13 @@ public:
     // Drawing state and the kept image the client paints from.
     QImage backing;
     QRect drawn;  // what has been drawn since the image was last cleared; the rest is empty
+    // The texts and pictures drawn since, for assistive technology, which sees no pixels.
+    struct Painted {
+        QRect area;    // client coordinates
+        QString text;  // a picture's description for a picture
+        bool picture = false;
+    };
+    std::vector<Painted> painted;
     QColor backColour{Qt::white};
     QColor drawColour{Qt::black};
     QColor textColour{Qt::black};

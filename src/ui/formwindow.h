@@ -15,6 +15,7 @@ public:
     FormWindow(Form& form, QWidget* parent);
     QMargins ownFrameMargins() const;  // null until the window manager has framed the window
     QMargins frameMargins() const;     // the same, or the owner's until then
+    const Form& ownForm() const { return form_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -29,6 +30,7 @@ class FormClient : public QWidget {
     Q_OBJECT
 public:
     FormClient(Form& form, QWidget* parent);
+    const Form& ownForm() const { return form_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Keyboard only: Tab to 時間 and Return shows the times, Tab to 検索 and Space searches, and the
-# found titles go to the clipboard; Return on the About form's ＯＫ closes it; Esc closes the
-# search-settings form and leaves its settings as they were.
+# Keyboard only: Tab to 時間 and Return shows the times, Tab past the pickers to 検索 and Space
+# searches, and the found titles go to the clipboard; Return on the About form's ＯＫ closes it;
+# Esc closes the search-settings form and leaves its settings as they were.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/mainwindow.bash"
 fixture=$(realpath "$(dirname "$0")/../data/e2e_road.txt")
@@ -24,7 +24,7 @@ fresh_countdown
 xdotool key Tab Return
 sleep 0.3
 fresh_countdown
-xdotool key Tab Tab space
+xdotool key Tab Tab Tab Tab space  # 時間, the two pickers, 検索
 sleep 0.3
 shot "searched-by-keys"
 # 3:00 with 10 s below and 1 s above: the pieces of 3:00, 2:55 and 2:50.
@@ -36,7 +36,7 @@ expect_clipboard "$WORK/found.txt" "序曲「祝典」「凱旋」" "ワルツ�
 focus_form
 xdotool key F8
 settings=$(wait_window "検索時間")
-keys_to "$settings" Tab Tab End
+keys_to "$settings" End  # the first bar has the focus
 sleep 0.2
 xdotool key Escape
 wait_gone "$settings"

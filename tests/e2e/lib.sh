@@ -56,6 +56,37 @@ start_desktop()
     fail "openbox did not start"
 }
 
+# A session bus of the test's own with the desktop's accessibility bus on it, and the toolkit's
+# bridge to it on in every program started after: what a screen reader would read and hear is then
+# read with atspi PROGRAM-NAME (tools/atspi_client.py). Call after start_desktop.
+start_accessibility_bus()
+{
+    local launcher="" d p
+    eval "$(dbus-launch --sh-syntax)"
+    PIDS+=($DBUS_SESSION_BUS_PID)
+    export DBUS_SESSION_BUS_ADDRESS
+    for d in /usr/libexec /usr/lib/at-spi2-core; do
+        [ -x "$d/at-spi-bus-launcher" ] && { launcher=$d/at-spi-bus-launcher; break; }
+    done
+    [ -n "$launcher" ] || fail "no at-spi-bus-launcher (package at-spi2-core)"
+    "$launcher" --launch-immediately >"$WORK/at-spi.log" 2>&1 &
+    PIDS+=($!)
+    for _ in $(seq 50); do
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+            >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    # The Python of the system's own packages, whose pyatspi the client imports.
+    ATSPI_PYTHON=""
+    for p in python3 /usr/bin/python3; do
+        "$p" -c 'import pyatspi' 2>/dev/null && { ATSPI_PYTHON=$p; break; }
+    done
+    [ -n "$ATSPI_PYTHON" ] || fail "no Python with pyatspi (package python3-pyatspi)"
+}
+
+atspi() { "$ATSPI_PYTHON" "$(dirname "${BASH_SOURCE[0]}")/tools/atspi_client.py" "$@"; }
+
 # Starts the program in the background; PROGRAM_PID is its process id.
 start_program()
 {

@@ -1,0 +1,191 @@
+// What assistive technology sees of the runtime's own widgets, beyond what the toolkit shows of
+// its own: the lists (bytelistaccessible), a picker named by what it picks, the modal forms as
+// dialogs, and what the program painted on a form (the colon between the pickers, the About lines
+// and picture) as labels and a picture in the form.
+#include "accessibility.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QHash>
+#include <QPointer>
+#include <QWindow>
+
+#include "bytelist.h"
+#include "bytelistaccessible.h"
+#include "dropdownlist.h"
+#include "formwindow.h"
+
+namespace fr {
+
+namespace {
+
+// A drop-down list. The toolkit's own names a picker on Linux by its current value and leaves its
+// name to a label beside it; the pickers have none, so the name is the control's own (分, 秒) and
+// the value is the value.
+class PickerAccessible : public QAccessibleWidget {
+public:
+    explicit PickerAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value) return box()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(box()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child != nullptr && child->object() == box()->view() ? 0 : -1;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.hasPopup = true;
+        s.expanded = box()->view()->isVisible();
+        s.collapsed = !s.expanded;
+        return s;
+    }
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    void doAction(const QString& name) override
+    {
+        if (name == showMenuAction() || name == pressAction()) box()->showPopup();
+    }
+};
+
+// A text or picture the program drew on a form, by its place in the form's list of them.
+class PaintedAccessible : public QAccessibleInterface {
+public:
+    PaintedAccessible(FormClient* client, int index) : client_(client), index_(index) {}
+
+    bool isValid() const override
+    {
+        return client_ != nullptr && index_ < static_cast<int>(client_->ownForm().painted.size());
+    }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override
+    {
+        return client_ == nullptr ? nullptr : client_->window()->windowHandle();
+    }
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(client_.data());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessible::Role role() const override
+    {
+        return isValid() && painted().picture ? QAccessible::Graphic : QAccessible::StaticText;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name && isValid() ? painted().text : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!isValid()) return {};
+        const QRect area = painted().area;
+        return QRect(client_->mapToGlobal(area.topLeft()), area.size());
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invalid = !isValid();
+        s.readOnly = true;
+        return s;
+    }
+
+private:
+    const Form::Painted& painted() const
+    {
+        return client_->ownForm().painted[static_cast<std::size_t>(index_)];
+    }
+
+    QPointer<FormClient> client_;
+    int index_;
+};
+
+// A form's client area: its controls, then what the program painted on it.
+class ClientAccessible : public QAccessibleWidget {
+public:
+    explicit ClientAccessible(FormClient* client) : QAccessibleWidget(client, QAccessible::Client)
+    {
+    }
+    ~ClientAccessible() override
+    {
+        for (const QAccessible::Id id : std::as_const(painted_))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    FormClient* client() const { return static_cast<FormClient*>(widget()); }
+    int paintedCount() const { return static_cast<int>(client()->ownForm().painted.size()); }
+
+    int childCount() const override { return QAccessibleWidget::childCount() + paintedCount(); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const int controls = QAccessibleWidget::childCount();
+        if (index < controls) return QAccessibleWidget::child(index);
+        const int i = index - controls;
+        if (i >= paintedCount()) return nullptr;
+        if (const auto known = painted_.constFind(i); known != painted_.constEnd())
+            return QAccessible::accessibleInterface(*known);
+        auto* item = new PaintedAccessible(client(), i);
+        painted_.insert(i, QAccessible::registerAccessibleInterface(item));
+        return item;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (auto i = painted_.constBegin(); i != painted_.constEnd(); ++i)
+            if (QAccessible::accessibleInterface(i.value()) == child)
+                return QAccessibleWidget::childCount() + i.key();
+        return QAccessibleWidget::indexOfChild(child);
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        if (QAccessibleInterface* control = QAccessibleWidget::childAt(x, y)) return control;
+        const QPoint inClient = client()->mapFromGlobal(QPoint(x, y));
+        for (int i = 0; i < paintedCount(); ++i)
+            if (client()->ownForm().painted[static_cast<std::size_t>(i)].area.contains(inClient))
+                return child(QAccessibleWidget::childCount() + i);
+        return nullptr;
+    }
+
+private:
+    mutable QHash<int, QAccessible::Id> painted_;
+};
+
+QAccessibleInterface* ownInterface(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("fr::ByteList"))
+        return new ByteListAccessible(static_cast<ByteList*>(object));
+    if (className == QLatin1String("fr::FormClient"))
+        return new ClientAccessible(static_cast<FormClient*>(object));
+    // The modal forms are dialogs (the main window is the toolkit's own main window).
+    if (className == QLatin1String("fr::FormWindow")) {
+        auto* window = static_cast<FormWindow*>(object);
+        if (window->ownForm().def->frame != defs::Frame::Sizable)
+            return new QAccessibleWidget(window, QAccessible::Dialog);
+    }
+    if (className == QLatin1String("QComboBox"))
+        if (auto* picker = dynamic_cast<DropDownList*>(object)) return new PickerAccessible(picker);
+    return nullptr;
+}
+
+}  // namespace
+
+void installAccessibleInterfaces()
+{
+    QAccessible::installFactory(ownInterface);
+}
+
+}  // namespace fr
