@@ -11,6 +11,7 @@
 #include "filedrops.h"
 #include "fonts.h"
 #include "formwindow.h"
+#include "keyboardfocus.h"
 #include "menubar.h"
 #include "settingbar.h"
 
@@ -57,6 +58,7 @@ void buildControl(Form& form, const defs::ControlDef& def)
             // Return presses the focused button, as Space does (the toolkit leaves Return to
             // dialogs' default buttons otherwise).
             button->setAutoDefault(true);
+            watchAssistedKeys(button);
             QObject::connect(button, &QPushButton::clicked, button,
                              [&form, name] { queueEvent(form, procedureOf(name, "ON")); });
             control->widget = button;
@@ -66,6 +68,7 @@ void buildControl(Form& form, const defs::ControlDef& def)
             auto* list = new ByteList(parent);
             list->setTextColour(qtColour(def.textColour));
             list->setWholeRows(def.wholeRows);
+            watchAssistedKeys(list);
             QObject::connect(list, &ByteList::userChangedSelection, list,
                              [&form, name] { queueEvent(form, procedureOf(name, "CHANGE")); });
             // A list takes drops only when the program handles them there; otherwise they go on
@@ -138,6 +141,8 @@ void buildMenu(Form& form)
             QObject::connect(action, &QAction::triggered, action, [&form, action, name] {
                 // The check mark is the program's to set: undo the toolkit's own toggling.
                 if (action->isCheckable()) action->setChecked(form.menuChecks[name]);
+                // The menu has closed: the keys go to the window itself, where the shortcuts act.
+                form.client->setFocus(Qt::OtherFocusReason);
                 queueEvent(form, procedureOf(name, "ON"));
             });
             form.menuItems[name] = action;

@@ -1,0 +1,17 @@
+// Inside the form runtime: where the keys go after a dialog, and the keys a screen-reader user
+// presses in the controls.
+#pragma once
+
+class QWidget;
+
+namespace fr {
+
+class Form;
+
+// Notes keys pressed in the control while an assistive technology is connected.
+void watchAssistedKeys(QWidget* control);
+// After a dialog, a message box or a modal form over the form has closed: the keys go to the
+// form window itself, where its shortcuts act.
+void giveKeysBack(Form& owner);
+
+}  // namespace fr
