@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "keyboardfocus.h"
 #include "platform.h"
 #include "prompts.h"
 #include "registry.h"
@@ -128,6 +129,7 @@ bool startRuntime(int& argc, char** argv)
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
     installTranslations();
     endOnSignals();
+    followWindowSystemFocus();
     return true;
 }
 

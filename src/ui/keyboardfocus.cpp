@@ -3,8 +3,10 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <utility>
 
 #include "formwindow.h"
 
@@ -42,18 +44,31 @@ bool focusRequestChangesNothing(Form& form)
 {
     // While no window of the program is active, a focus request only says where the keys go when
     // it is active again.
-    return QApplication::activeWindow() == nullptr && form.window->focusWidget() == form.client;
+    return QApplication::activeWindow() == nullptr &&
+           QGuiApplication::focusWindow() != form.window->windowHandle() &&
+           form.window->focusWidget() == form.client;
+}
+
+void followWindowSystemFocus()
+{
+    // The toolkit's widgets miss an activation that comes while a popup is open or closing (a
+    // menu, the completion list of a typed path): the window system has given a window the keys,
+    // the widgets have none, and the keys go nowhere until the user leaves the program and comes
+    // back. Once the popup has gone, the widgets follow the window system.
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [] {
+        QTimer::singleShot(0, qApp, [] {
+            QWindow* focused = QGuiApplication::focusWindow();
+            if (focused == nullptr || QApplication::activeWindow() != nullptr ||
+                QApplication::activePopupWidget() != nullptr)
+                return;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->windowHandle() == focused) QApplication::setActiveWindow(window);
+        });
+    });
 }
 
 void giveKeysBack(Form& owner)
 {
-    // A popup that was open when the window system gave the window back its keys (the completion
-    // list of a typed path, say) makes the toolkit's widgets miss that: the window system has the
-    // keys on the window, the widgets none. Then they follow the window system.
-    const QWindow* focused = QGuiApplication::focusWindow();
-    if (QApplication::activeWindow() == nullptr && focused != nullptr &&
-        focused == owner.window->windowHandle())
-        QApplication::setActiveWindow(owner.window);
     owner.window->activateWindow();
     owner.client->setFocus(Qt::OtherFocusReason);
 }
