@@ -57,7 +57,7 @@ one_start()
     local mode=$1 dialog
     start_program
     main=$(wait_window "$APP_TITLE")
-    find_client_origin "$main"
+    [ "${2-}" = measure ] && find_client_origin "$main"  # on the empty window, for a click later
     xdotool key F4
     dialog=$(wait_window "$OPEN_TITLE")
     xdotool type --delay 20 "$fixture"
@@ -107,8 +107,10 @@ start_desktop
 for mode in "bridge off" "bridge on"; do
     [ "$mode" = "bridge on" ] && start_accessibility_bus
     for i in $(seq "$starts"); do
-        one_start "$mode"
-        if [ "$i" -eq "$starts" ]; then
+        if [ "$i" -lt "$starts" ]; then
+            one_start "$mode"
+        else
+            one_start "$mode" measure
             if [ "$mode" = "bridge on" ]; then
                 list_keeps_keys || fail "with the bridge on, keys in the list did not keep its focus"
             else
