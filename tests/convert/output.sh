@@ -82,6 +82,17 @@ if [ "$(id -u)" -eq 0 ]; then
     "$CONVERT" "$LIST" "$WORK/root-read-only.txt" 2>/dev/null || fail "root over a read-only file"
     [ "$(stat -c %a "$WORK/root-read-only.txt")" = 444 ] || fail "the read-only file became writable"
 fi
+# Another user's link in a shared sticky folder is not followed, not even to a device.
+if [ "$(id -u)" -eq 0 ]; then
+    mkdir -m 1777 "$WORK/shared"
+    ln -s /dev/null "$WORK/shared/list.txt"
+    chown -h 4242 "$WORK/shared/list.txt"
+    err=$("${as_user[@]}" "$CONVERT" "$LIST" "$WORK/shared/list.txt" 2>&1 >/dev/null)
+    status=$?
+    refused="ほかのユーザーが共有のフォルダーに置いたリンクなので、たどりません"
+    [ "$status" -eq 2 ] && [ "$err" = "korvane-convert: $WORK/shared/list.txt に書けません: $refused" ] ||
+        fail "another's link to a device: status $status: $err"
+fi
 leftovers=$(find "$WORK" -name '.korvane-save-*')
 [ -z "$leftovers" ] || fail "left beside the targets: $leftovers"
 echo "PASS (convert_output)"
