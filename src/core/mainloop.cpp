@@ -1,5 +1,6 @@
 #include "mainloop.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 
@@ -92,8 +93,7 @@ bool nothingCanHappen(fr::Form& form)
 }
 
 // Sleeps while nothing can happen: until a window message arrives, or until the pass in which the
-// countdown gives the focus back. The passes are counted from `from`, the pass this could have
-// been.
+// countdown gives the focus back. `from` is when this pass began.
 void sleepUntilSomethingHappens(fr::Form& form, Clock::time_point from)
 {
     countedAsleep = false;
@@ -106,7 +106,6 @@ void sleepUntilSomethingHappens(fr::Form& form, Clock::time_point from)
         if (!cycledAsleep) until = from + (focusReturnCountdown + 1) * passTime;
     }
     fr::waitForWindowMessages(until);
-    passesAsleep = (Clock::now() - from) / passTime - 1;
 }
 
 }  // namespace
@@ -122,14 +121,18 @@ void runMainLoop()
 
 void IVNTSCAN()
 {
+    const Clock::time_point start = Clock::now();
     fr::processWindowMessages();
-    if (lastPassEnd) {
-        const Clock::time_point paced = *lastPassEnd + passTime;
-        while (Clock::now() < paced) fr::waitForWindowMessages(paced);
-    }
-    // Counted from now, the time the loop was paused (an event procedure, a message box) is not
-    // the loop's.
-    sleepUntilSomethingHappens(mainForm(), Clock::now() - passTime);
+    // The pass began where the last one ended; the time the loop was paused after it (a message
+    // box of the end request) is not the loop's.
+    const Clock::time_point from =
+        lastPassEnd ? std::max(*lastPassEnd, start - passTime) : start - passTime;
+    // A sleep paces the pass by itself, so the pacing below costs a wake-up only where a message
+    // ends the sleep, or something was waiting, within a pass's time.
+    sleepUntilSomethingHappens(mainForm(), from);
+    const Clock::time_point paced = from + passTime;
+    while (Clock::now() < paced) fr::waitForWindowMessages(paced);
+    if (countedAsleep) passesAsleep = (Clock::now() - from) / passTime - 1;
     if (fr::eventWaiting()) fr::deliverEvent();
     lastPassEnd = Clock::now();
 }
