@@ -37,6 +37,7 @@ protected:
     {
         fr::clearRows(control(list));
         std::vector<std::string> texts;
+        texts.reserve(static_cast<std::size_t>(rows));
         for (int i = 0; i < rows; ++i) texts.push_back("row " + std::to_string(i));
         fr::appendRows(control(list), std::move(texts));
         settle();
