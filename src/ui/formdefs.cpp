@@ -1,5 +1,8 @@
 #include "formdefs.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace fr::defs {
 
 namespace {
@@ -262,6 +265,50 @@ const FormDef* findForm(const std::string& name)
     for (const FormDef& f : forms())
         if (name == f.name) return &f;
     return nullptr;
+}
+
+namespace {
+
+std::vector<std::string_view> eventsOf(Kind kind)
+{
+    switch (kind) {
+        case Kind::Button:
+            return {"ON"};
+        case Kind::List:
+            return {"CHANGE", "DROPFILES"};
+        case Kind::HScroll:
+            return {"CHANGE"};
+        case Kind::DropDown:
+        case Kind::Label:
+            return {};
+    }
+    return {};
+}
+
+// The events the object of that name raises; none for a name that is not defined.
+std::vector<std::string_view> eventsOf(std::string_view object)
+{
+    for (const FormDef& f : forms()) {
+        if (object == f.name)
+            return {"START", "END", "QUERYCLOSE", "RESIZE", "MOUSEWHEEL", "DROPFILES"};
+        for (const ControlDef& c : f.controls)
+            if (object == c.name) return eventsOf(c.kind);
+    }
+    for (const PopupDef& popup : menuBar())
+        for (const MenuItemDef& item : popup.items)
+            if (item.text != nullptr && object == item.name) return {"ON"};
+    return {};
+}
+
+}  // namespace
+
+bool raisesEvent(const std::string& procedure)
+{
+    const auto cut = procedure.rfind('_');
+    if (cut == std::string::npos) return false;
+    const std::string_view name(procedure);
+    const std::vector<std::string_view> events = eventsOf(name.substr(0, cut));
+    return std::ranges::find(events, name.substr(cut + 1)) != events.end();
 }
 
 const char* pictureDescription(const std::string& resource)

@@ -73,6 +73,10 @@ const std::vector<FormDef>& forms();
 const FormDef* findForm(const std::string& name);
 const std::vector<PopupDef>& menuBar();  // FORMMENU
 const std::vector<AcceleratorDef>& accelerators();
+// Whether procedure is "<object>_<event>" for a form, control or menu item defined here and an
+// event the runtime raises for it (a form: START, END, QUERYCLOSE, RESIZE, MOUSEWHEEL, DROPFILES;
+// a button or menu item: ON; a list: CHANGE, DROPFILES; a scroll bar: CHANGE).
+bool raisesEvent(const std::string& procedure);
 // What a bitmap resource shows, in words, for assistive technology (UTF-8).
 const char* pictureDescription(const std::string& resource);
 

@@ -9,9 +9,10 @@
 //
 // The program is procedural: it reaches forms and controls by name, calls the operations below and
 // never sees a widget. Procedures are bound by their `<object>_<event>` name through
-// bindProcedures(); an event whose procedure is not bound is not queued at all. Texts crossing this
-// interface (rows, captions, message texts, clipboard text) are Shift-JIS bytes; they are decoded
-// only for display. Paths are the platform's own bytes (usually UTF-8) and taken literally.
+// bindProcedures(), which refuses a name no event has; an event whose procedure is not bound is
+// not queued at all. Texts crossing this interface (rows, captions, message texts, clipboard text)
+// are Shift-JIS bytes; they are decoded only for display. Paths are the platform's own bytes
+// (usually UTF-8) and taken literally.
 //
 // Changes the program makes (selection, top row, rows, scroll position) raise no CHANGE event.
 // A misuse (unknown form or control name, a list operation on a button) is a programming error:
@@ -67,7 +68,9 @@ using PlainProcedure = void (*)(Form&);
 using QueryCloseProcedure = void (*)(Form&, std::int16_t& cancel, std::int16_t mode);
 using DropProcedure = void (*)(Form&, DropHandle);
 using Procedure = std::variant<PlainProcedure, QueryCloseProcedure, DropProcedure>;
-void bindProcedures(const std::vector<std::pair<std::string, Procedure>>& table);
+// A name that is not <object>_<event> for an event the runtime raises is a programming error.
+void bindProcedures(const std::vector<std::pair<std::string, Procedure>>& table,
+                    CallSite where = {});
 
 // Lets Qt take in waiting window messages. When no event can be delivered afterwards it waits for
 // the next window message: at most about a millisecond (Wait::Briefly), or up to 50 ms when the
