@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "globals.h"
+#include "loadsave.h"
 #include "timevalue.h"
 
 namespace {
@@ -69,8 +70,7 @@ std::string twoDigitText(int value)
 void BUTTON1_ON(fr::Form& form)
 {
     if (listFilePath.empty()) {
-        fr::messageBox(form, appTitle, fr::toSjis("ファイルが読み込まれていません。"),
-                       fr::Buttons::Ok, fr::Icon::Information);
+        loadsave::tellNothingLoaded();
         return;
     }
     TIMPRNT();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "globals.h"
+#include "loadsave.h"
 #include "sjistext.h"
 #include "timedisplay.h"
 #include "timevalue.h"
@@ -36,8 +37,7 @@ void BUTTON2_ON(fr::Form& form)
     fr::Control& list1 = fr::control(form, controlNames[LIST1]);
     fr::Control& list2 = fr::control(form, controlNames[LIST2]);
     if (fr::rowCount(list2) == 0) {
-        fr::messageBox(form, appTitle, fr::toSjis("ファイルが読み込まれていません。"),
-                       fr::Buttons::Ok, fr::Icon::Information);
+        loadsave::tellNothingLoaded();
         return;
     }
     if (fr::rowCount(list1) == 0) {
