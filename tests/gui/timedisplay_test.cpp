@@ -1,5 +1,4 @@
 // The time display: BUTTON1 fills LIST1 with the playing time of every LIST2 row.
-#include <QTest>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -12,11 +11,7 @@ namespace {
 
 class TimeDisplayTest : public ProgramTest {
 protected:
-    void pressTimes()
-    {
-        QTest::mouseClick(fr::widgetOf(control("BUTTON1")), Qt::LeftButton);
-        deliverAll();
-    }
+    void pressTimes() { pressButton("BUTTON1"); }
 };
 
 struct DisplayCase {
