@@ -62,9 +62,9 @@ void TIMSRCH()
     const std::int32_t highest = target + searchToleranceAbove;
 
     const std::string placeholder = placeholderRow();
-    const fr::RowsView rows = fr::rowsView(list1);
+    const RowBlock& rows = fr::rowsView(list1);
     std::vector<int> found;
-    for (int i = 0; i < rows.count; ++i) {
+    for (int i = 0, n = static_cast<int>(rows.count()); i < n; ++i) {
         const std::int32_t d = playingTime(rows[i], placeholder);
         if (d == -1) continue;
         if (lowest <= d && d <= highest) found.push_back(i);

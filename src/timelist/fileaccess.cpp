@@ -215,7 +215,7 @@ bool channelAtEnd(std::int16_t channel)
         .linesTaken;
 }
 
-std::optional<LineBlock> takeLines(std::int16_t channel)
+std::optional<RowBlock> takeLines(std::int16_t channel)
 {
     Channel& c = channelFor(channel, Channel::Mode::Input,
                             "lines taken from a channel not open for reading");

@@ -50,7 +50,7 @@ bool channelAtEnd(std::int16_t channel);
 // end. A file of more than maxListRows rows is split only up to the row after them: the block then
 // holds maxListRows + 1 rows, enough to refuse it. Nothing when the file cannot be read whole (a
 // read error, no memory for it).
-std::optional<LineBlock> takeLines(std::int16_t channel);
+std::optional<RowBlock> takeLines(std::int16_t channel);
 // All bytes of a "B" channel.
 std::string readBytes(std::int16_t channel);
 // Writes bytes and CR LF to an "O" channel.

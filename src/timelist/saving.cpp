@@ -53,11 +53,11 @@ void writeFailed()
 std::optional<std::string> chosenTitles()
 {
     fr::Control& list = list2();
-    const fr::RowsView rows = fr::rowsView(list);
+    const RowBlock& rows = fr::rowsView(list);
     try {
         std::string lines;
         // One byte more for the end byte the file is closed with.
-        lines.reserve(rows.bytes.size() + crLf.size() * static_cast<std::size_t>(rows.count) + 1);
+        lines.reserve(rows.bytes.size() + crLf.size() * rows.count() + 1);
         forEachChosenRow(list, [&](int row) {
             rowTitle(lines, rows[row]);
             lines += crLf;

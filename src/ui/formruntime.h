@@ -31,6 +31,8 @@
 #include <variant>
 #include <vector>
 
+#include "rowblock.h"
+
 namespace fr {
 
 using Bytes = std::string;  // Shift-JIS bytes
@@ -132,23 +134,11 @@ Bytes rowText(Control& list, int row);  // "" outside the rows
 std::string_view rowView(Control& list, int row);
 // All rows of a list box in place, for loops over many rows: reading a row through it calls
 // nothing. Valid until the list's rows change.
-struct RowsView {
-    std::string_view bytes;                 // the rows back to back
-    const std::uint32_t* starts = nullptr;  // where each row begins in bytes
-    int count = 0;
-    std::string_view operator[](int row) const
-    {
-        const auto i = static_cast<std::size_t>(row);
-        const std::size_t end = row + 1 < count ? starts[i + 1] : bytes.size();
-        return bytes.substr(starts[i], end - starts[i]);
-    }
-};
-RowsView rowsView(Control& list);
+const RowBlock& rowsView(Control& list);
 void appendRow(Control& list, const Bytes& row);
 void appendRows(Control& list, std::vector<Bytes>&& rows);  // one update for many rows
-// Rows given back to back in one buffer, each from its start offset; an empty list box takes the
-// buffer over as it is.
-void appendRows(Control& list, Bytes&& joined, std::vector<std::uint32_t>&& starts);
+// An empty list box takes the block over as it is.
+void appendRows(Control& list, RowBlock&& rows);
 void clearRows(Control& list);
 int currentRow(Control& list);  // -1: none
 void setCurrentRow(Control& list, int row);
