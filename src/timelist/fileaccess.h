@@ -20,11 +20,7 @@
 #include <string>
 
 #include "linereader.h"
-
-// The largest file "I" and "B" read: far beyond any list of 32,767 rows, and a limit that keeps
-// a mistaken pick of a disk image or a video from filling the memory (the list addresses its
-// bytes with 32-bit offsets besides).
-constexpr std::uint64_t maxFileBytes = std::uint64_t{256} * 1024 * 1024;
+#include "wholefile.h"  // maxFileBytes, the largest file "I" and "B" read
 
 // 0 when the file is open on the channel, -1 when it is not: a missing path for "I" and "B", a
 // file larger than maxFileBytes for them, a folder for any mode, anything else that is not a
