@@ -75,6 +75,8 @@ void buildMenu(Form& form)
             QObject::connect(action, &QAction::triggered, action, [&form, action, name] {
                 // The check mark is the program's to set: undo the toolkit's own toggling.
                 if (action->isCheckable()) action->setChecked(form.menuChecks[name]);
+                // The menu has closed: the keys go to the window itself, where the shortcuts act.
+                form.client->setFocus(Qt::OtherFocusReason);
                 queueEvent(form, procedureOf(name, "ON"));
             });
             form.menuItems[name] = action;
