@@ -27,6 +27,12 @@ extern std::string listFilePath;           // UTF-8 path of the list last loaded
 extern std::int16_t endRequest;            // 0 nothing, 1 end after asking, other: end at once
 extern std::int16_t alwaysOnTop;           // -1 on, 0 off
 extern std::int16_t focusReturnCountdown;  // passes left before the focus goes back to MAINFORM
+
+// The passes of the main loop the focus may spend on another control before it goes back.
+constexpr std::int16_t focusReturnPasses = 500;
+// The main window's outer size at the start.
+constexpr int mainStartWidth = 400;
+constexpr int mainStartHeight = 350;
 extern std::int16_t syncedTopIndex;        // top row of LIST1 as the scroll sync last left it
 extern std::int16_t searchToleranceBelow;  // seconds
 extern std::int16_t searchToleranceAbove;  // seconds

@@ -7,8 +7,8 @@
 
 // IVNTSCAN, MODESCAN, ENDSCAN over and over, until ENDSCAN ends the program.
 [[noreturn]] void runMainLoop();
-// Takes in the window messages (sleeping for one when nothing else can happen) and runs at most
-// one waiting event procedure.
+// Takes in the window messages, a pass at most every millisecond and asleep until one arrives
+// while nothing else can happen, and runs at most one waiting event procedure.
 void IVNTSCAN();
 // Between events: gives the focus back to the main window after a while, and keeps the two lists'
 // top rows in step.
