@@ -90,7 +90,8 @@ TEST_F(TimeDisplayTest, AListOfLongGapsIsShownWhole)
     // Gaps of twelve hours, each row longer than a usual one: the rows outgrow the buffer that
     // usual rows fill.
     std::vector<std::string> list2;
-    for (int i = 0; i < 500; ++i) list2.push_back(i % 2 == 0 ? "00:00:00 A" : "12:00:05 B");
+    list2.reserve(500);
+    for (int i = 0; i < 500; ++i) list2.emplace_back(i % 2 == 0 ? "00:00:00 A" : "12:00:05 B");
     loadRows(list2);
     pressTimes();
     const std::vector<std::string> list1 = rowsOf("LIST1");
