@@ -14,7 +14,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const LineBlock rows = splitTimeList(std::string(bytes), SIZE_MAX);
+    const RowBlock rows = splitTimeList(std::string(bytes), SIZE_MAX);
 
     if (!bytes.empty() && bytes.back() == 26) bytes.remove_suffix(1);
     std::size_t at = 0;
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         while (at < bytes.size() && bytes[at] == '\0') ++at;
     };
     for (std::size_t r = 0; r < rows.count(); ++r) {
-        const std::string_view row = rows.line(r);
+        const std::string_view row = rows[r];
         // Every row stands for at least one byte: its text, a NUL or its line end.
         require(at < bytes.size(), "a row without input behind it");
         for (const char c : row) {
@@ -41,11 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (size == 0) return 0;
     const std::size_t limit = data[0];
-    const LineBlock block =
+    const RowBlock block =
         splitTimeList(std::string(reinterpret_cast<const char*>(data), size), limit);
     require(block.count() == std::min(rows.count(), limit + 1),
             "the limit keeps another number of rows");
     for (std::size_t i = 0; i < block.count(); ++i)
-        require(block.line(i) == rows.line(i), "a split with a limit gives another row");
+        require(block[i] == rows[i], "a split with a limit gives another row");
     return 0;
 }

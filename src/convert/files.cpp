@@ -10,6 +10,7 @@
 #include "errortexts.h"
 #include "fileaccess.h"
 #include "replacement.h"
+#include "wholefile.h"
 
 namespace {
 
@@ -20,26 +21,21 @@ std::string reason()
 
 bool readAll(int fd, InputBytes& content, std::string& error)
 {
-    for (;;) {
-        char* const room = content.room(1);  // all the room there is, grown when there is none
-        if (room == nullptr) {
-            error = "メモリーが足りません";
-            return false;
-        }
-        const ssize_t n = ::read(fd, room, content.spare());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
+    switch (readWholeFile(fd, content)) {
+        case WholeRead::Read:
+            return true;
+        case WholeRead::Failed:
             error = reason();
             return false;
-        }
-        if (n == 0) return true;
-        content.grew(static_cast<std::size_t>(n));
-        if (content.view().size() > maxFileBytes) {
+        case WholeRead::TooLarge:
             error = std::to_string(maxFileBytes / (std::uint64_t{1024} * 1024)) +
                     " MiB より大きいものは読みません";
             return false;
-        }
+        case WholeRead::NoMemory:
+            break;
     }
+    error = "メモリーが足りません";
+    return false;
 }
 
 // The descriptor a path names when it is one of this process's own open files (/dev/stdout, or
@@ -127,12 +123,8 @@ bool readInput(const std::string& path, InputBytes& content, std::string& error)
         error = reason();
     else if (S_ISDIR(st.st_mode))
         error = "フォルダーです";
-    else {
-        // Room for the whole file at once, and the end seen without a further piece.
-        if (S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) <= maxFileBytes)
-            content.room(static_cast<std::size_t>(st.st_size) + 1);
+    else
         ok = readAll(fd, content, error);
-    }
     ::close(fd);
     return ok;
 }

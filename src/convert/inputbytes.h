@@ -14,6 +14,7 @@ public:
     ~InputBytes();
 
     std::string_view view() const { return {data_, size_}; }
+    std::size_t size() const { return size_; }
 
     // Room for at least bytes more after the bytes held; nullptr when there is no memory for it.
     char* room(std::size_t bytes);

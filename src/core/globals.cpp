@@ -49,16 +49,10 @@ constexpr const char* kanaTable[86] = {
     "ﾚ",  "ﾛ",  "ﾜ",  "ﾜ",  "ｲ",  "ｴ",  "ｦ",  "ﾝ", "ｳﾞ", "ｶ",  "ｹ",
 };
 
-// In the order of FormIndex and ControlIndex.
-constexpr const char* formTable[formCount] = {"MAINFORM", "FORM2", "FORM9", "FORMMENU"};
-
-constexpr const char* controlTable[controlCount] = {
-    "BUTTON1",  "BUTTON2",  "BUTTON3",   "LIST1",     "LIST2",      "COMBO1",     "COMBO2",
-    "BUTTON4",  "BUTTON5",  "HSCROLL1",  "HSCROLL2",  "TEXT1",      "TEXT2",      "TEXT3",
-    "TEXT4",    "TEXT5",    "BUTTON6",   "MENUFILE",  "MENULOAD",   "MENUSAVE",   "MENUDAMY1",
-    "MENUEND",  "MENUEDIT", "MENUCOPY",  "MENUPRINT", "MENUTOPMST", "MENUOPSION", "MENUSCHSET",
-    "MENUHELP", "MENUTPIC", "MENUDAMY2", "MENUVER",
-};
+#define KORVANE_CONTROL_NAME(name) #name,
+constexpr const char* formTable[formCount] = {KORVANE_FORMS(KORVANE_CONTROL_NAME)};
+constexpr const char* controlTable[controlCount] = {KORVANE_CONTROLS(KORVANE_CONTROL_NAME)};
+#undef KORVANE_CONTROL_NAME
 
 }  // namespace
 

@@ -27,52 +27,37 @@ extern std::string listFilePath;           // UTF-8 path of the list last loaded
 extern std::int16_t endRequest;            // 0 nothing, 1 end after asking, other: end at once
 extern std::int16_t alwaysOnTop;           // -1 on, 0 off
 extern std::int16_t focusReturnCountdown;  // passes left before the focus goes back to MAINFORM
+
+// The passes of the main loop the focus may spend on another control before it goes back.
+constexpr std::int16_t focusReturnPasses = 500;
+// The main window's outer size at the start.
+constexpr int mainStartWidth = 400;
+constexpr int mainStartHeight = 350;
 extern std::int16_t syncedTopIndex;        // top row of LIST1 as the scroll sync last left it
 extern std::int16_t searchToleranceBelow;  // seconds
 extern std::int16_t searchToleranceAbove;  // seconds
 
+// Every control and menu item by form, and every form, each name written once: ControlIndex and
+// controlNames, FormIndex and formNames are made from these lists.
+// clang-format off
+#define KORVANE_CONTROLS(X)                                                                      \
+    /* MAINFORM */ X(BUTTON1) X(BUTTON2) X(BUTTON3) X(LIST1) X(LIST2) X(COMBO1) X(COMBO2)       \
+    /* FORM2 */    X(BUTTON4) X(BUTTON5) X(HSCROLL1) X(HSCROLL2) X(TEXT1) X(TEXT2) X(TEXT3)       \
+                   X(TEXT4) X(TEXT5)                                                             \
+    /* FORM9 */    X(BUTTON6)                                                                    \
+    /* the menu bar (FORMMENU) */                                                                \
+    X(MENUFILE) X(MENULOAD) X(MENUSAVE) X(MENUDAMY1) X(MENUEND)                                  \
+    X(MENUEDIT) X(MENUCOPY) X(MENUPRINT) X(MENUTOPMST) X(MENUOPSION) X(MENUSCHSET)               \
+    X(MENUHELP) X(MENUTPIC) X(MENUDAMY2) X(MENUVER)
+// clang-format on
+
 // Positions in controlNames and formNames, each named as the control, menu item or form whose name
 // it holds: fr::control(form, controlNames[LIST2]) is LIST2.
-enum ControlIndex : std::size_t {
-    // MAINFORM
-    BUTTON1,
-    BUTTON2,
-    BUTTON3,
-    LIST1,
-    LIST2,
-    COMBO1,
-    COMBO2,
-    // FORM2
-    BUTTON4,
-    BUTTON5,
-    HSCROLL1,
-    HSCROLL2,
-    TEXT1,
-    TEXT2,
-    TEXT3,
-    TEXT4,
-    TEXT5,
-    // FORM9
-    BUTTON6,
-    // the menu bar (FORMMENU)
-    MENUFILE,
-    MENULOAD,
-    MENUSAVE,
-    MENUDAMY1,
-    MENUEND,
-    MENUEDIT,
-    MENUCOPY,
-    MENUPRINT,
-    MENUTOPMST,
-    MENUOPSION,
-    MENUSCHSET,
-    MENUHELP,
-    MENUTPIC,
-    MENUDAMY2,
-    MENUVER,
-    controlCount
-};
-enum FormIndex : std::size_t { MAINFORM, FORM2, FORM9, FORMMENU, formCount };
+#define KORVANE_CONTROL_INDEX(name) name,
+enum ControlIndex : std::size_t { KORVANE_CONTROLS(KORVANE_CONTROL_INDEX) controlCount };
+#define KORVANE_FORMS(X) X(MAINFORM) X(FORM2) X(FORM9) X(FORMMENU)
+enum FormIndex : std::size_t { KORVANE_FORMS(KORVANE_CONTROL_INDEX) formCount };
+#undef KORVANE_CONTROL_INDEX
 
 extern std::array<std::string, controlCount> controlNames;
 extern std::array<std::string, formCount> formNames;

@@ -10,7 +10,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A pass waits at least this long for window messages, so that the 500 passes of the focus
+// A pass waits at least this long for window messages, so that the passes of the focus
 // return never take less than half a second, however many messages arrive meanwhile (a screen
 // reader reading the window sends many).
 constexpr Clock::duration passTime = std::chrono::milliseconds(1);
@@ -48,7 +48,8 @@ std::int16_t countedDown(std::int64_t passes, bool requestChangesNothing)
     if (passes <= focusReturnCountdown)
         return static_cast<std::int16_t>(focusReturnCountdown - passes);
     if (!requestChangesNothing) return 0;
-    return static_cast<std::int16_t>(500 - (passes - focusReturnCountdown - 1) % 501);
+    return static_cast<std::int16_t>(focusReturnPasses -
+                                     (passes - focusReturnCountdown - 1) % (focusReturnPasses + 1));
 }
 
 void returnFocus(fr::Form& form)
@@ -58,11 +59,11 @@ void returnFocus(fr::Form& form)
     if (assisted) {
         // A screen-reader user moves through the controls at speech speed: each key gives them
         // the whole countdown again.
-        focusReturnCountdown = 500;
+        focusReturnCountdown = focusReturnPasses;
         return;
     }
     if (focusReturnCountdown == 0) {
-        focusReturnCountdown = 500;
+        focusReturnCountdown = focusReturnPasses;
         fr::focusForm(form);
     } else {
         --focusReturnCountdown;
@@ -170,8 +171,8 @@ void GAMRESET()
     fr::setWaitPointer(form, true);
     fr::hideForm(form);
     fr::setCaption(form, appTitle);
-    fr::setOuterSize(form, 400, 350);
-    centreOnScreen(form, 400, 350);
+    fr::setOuterSize(form, mainStartWidth, mainStartHeight);
+    centreOnScreen(form, mainStartWidth, mainStartHeight);
     CRTCLR();
     fr::Control& minutes = fr::control(form, controlNames[COMBO1]);
     GRHPRINT(static_cast<std::int16_t>(fr::controlLeft(minutes) + 50),

@@ -1,5 +1,8 @@
 #include "procedures.h"
 
+#include <string>
+#include <utility>
+
 #include "about.h"
 #include "formruntime.h"
 #include "listselection.h"
@@ -11,37 +14,22 @@
 #include "timesearch.h"
 #include "window.h"
 
+// A procedure bound under its own name, so that the name the event is raised by cannot drift from
+// the function's.
+#define BOUND(procedure) std::pair<std::string, fr::Procedure>(#procedure, procedure)
+
 void bindProgramProcedures()
 {
     fr::bindProcedures({
-        {"BUTTON3_ON", BUTTON3_ON},
-        {"MENUEND_ON", MENUEND_ON},
-        {"MAINFORM_QUERYCLOSE", MAINFORM_QUERYCLOSE},
-        {"MAINFORM_END", MAINFORM_END},
-        {"MAINFORM_RESIZE", MAINFORM_RESIZE},
-        {"MAINFORM_MOUSEWHEEL", MAINFORM_MOUSEWHEEL},
-        {"MENUTOPMST_ON", MENUTOPMST_ON},
-        {"MENULOAD_ON", MENULOAD_ON},
-        {"MAINFORM_DROPFILES", MAINFORM_DROPFILES},
-        {"LIST2_DROPFILES", LIST2_DROPFILES},
-        {"MENUSAVE_ON", MENUSAVE_ON},
-        {"MENUCOPY_ON", MENUCOPY_ON},
-        {"BUTTON1_ON", BUTTON1_ON},
-        {"BUTTON2_ON", BUTTON2_ON},
-        {"LIST1_CHANGE", LIST1_CHANGE},
-        {"LIST2_CHANGE", LIST2_CHANGE},
-        {"MENUSCHSET_ON", MENUSCHSET_ON},
-        {"FORM2_START", FORM2_START},
-        {"HSCROLL1_CHANGE", HSCROLL1_CHANGE},
-        {"HSCROLL2_CHANGE", HSCROLL2_CHANGE},
-        {"BUTTON4_ON", BUTTON4_ON},
-        {"BUTTON5_ON", BUTTON5_ON},
-        {"FORM2_END", FORM2_END},
-        {"MENUVER_ON", MENUVER_ON},
-        {"FORM9_START", FORM9_START},
-        {"FORM9_END", FORM9_END},
-        {"BUTTON6_ON", BUTTON6_ON},
-        {"MENUTPIC_ON", MENUTPIC_ON},
-        {"MENUHHLP_ON", MENUHHLP_ON},
+        BOUND(BUTTON3_ON),      BOUND(MENUEND_ON),      BOUND(MAINFORM_QUERYCLOSE),
+        BOUND(MAINFORM_END),    BOUND(MAINFORM_RESIZE), BOUND(MAINFORM_MOUSEWHEEL),
+        BOUND(MENUTOPMST_ON),   BOUND(MENULOAD_ON),     BOUND(MAINFORM_DROPFILES),
+        BOUND(LIST2_DROPFILES), BOUND(MENUSAVE_ON),     BOUND(MENUCOPY_ON),
+        BOUND(BUTTON1_ON),      BOUND(BUTTON2_ON),      BOUND(LIST1_CHANGE),
+        BOUND(LIST2_CHANGE),    BOUND(MENUSCHSET_ON),   BOUND(FORM2_START),
+        BOUND(HSCROLL1_CHANGE), BOUND(HSCROLL2_CHANGE), BOUND(BUTTON4_ON),
+        BOUND(BUTTON5_ON),      BOUND(FORM2_END),       BOUND(MENUVER_ON),
+        BOUND(FORM9_START),     BOUND(FORM9_END),       BOUND(BUTTON6_ON),
+        BOUND(MENUTPIC_ON),     BOUND(MENUHHLP_ON),
     });
 }

@@ -80,7 +80,7 @@ void FLGINIT()
 {
     OBJFINI();
     MODFINI();
-    focusReturnCountdown = 500;
+    focusReturnCountdown = focusReturnPasses;
     searchToleranceBelow = 10;
     searchToleranceAbove = 1;
 }

@@ -10,6 +10,12 @@ namespace {
 
 constexpr int aboutWidth = 390;
 constexpr int aboutHeight = 200;
+// The sunken frame's edges: from the left, the top and the right, and from the bottom, where the
+// OK button stands below it.
+constexpr int frameLeft = 20;
+constexpr int frameTop = 10;
+constexpr int frameRightInset = 20;
+constexpr int frameBottomInset = 70;
 
 // The About lines are laid out for characters 20 and 12 pixels high: taken as points they would
 // run past the right edge of the form and under the OK button. The form font is given in points
@@ -40,14 +46,14 @@ void FORM9_START(fr::Form& form)
     fr::setBackColour(form, {192, 192, 192});
     fr::clearDrawing(form);
     // A sunken frame: dark on the top and left, light on the right and bottom.
-    const int right = width - 1 - 20;
-    const int bottom = height - 1 - 70;
+    const int right = width - 1 - frameRightInset;
+    const int bottom = height - 1 - frameBottomInset;
     fr::setDrawColour(form, {64, 64, 64});
-    fr::drawLine(form, 20, 10, 20, bottom);
-    fr::drawLine(form, 20, 10, right, 10);
+    fr::drawLine(form, frameLeft, frameTop, frameLeft, bottom);
+    fr::drawLine(form, frameLeft, frameTop, right, frameTop);
     fr::setDrawColour(form, {240, 240, 240});
-    fr::drawLine(form, right, 10, right, bottom);
-    fr::drawLine(form, 20, bottom, right, bottom);
+    fr::drawLine(form, right, frameTop, right, bottom);
+    fr::drawLine(form, frameLeft, bottom, right, bottom);
     fr::paintBitmap(form, "PLOSKAR", 30, 50, 40, 40);
 
     fr::FontSpec font = kept;

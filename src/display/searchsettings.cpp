@@ -7,6 +7,11 @@
 
 namespace {
 
+// The tolerances the bars offer, in seconds: below the picked time up to a minute, above it up to
+// ten seconds.
+constexpr int mostBelow = 60;
+constexpr int mostAbove = 10;
+
 fr::Control& lowerBar(fr::Form& form)
 {
     return fr::control(form, controlNames[HSCROLL1]);
@@ -40,8 +45,8 @@ void FORM2_START(fr::Form& form)
     centreOnScreen(form, fr::outerWidth(form), fr::outerHeight(form));
     fr::Control& below = lowerBar(form);
     fr::Control& above = upperBar(form);
-    fr::setScrollRange(below, 0, 60);
-    fr::setScrollRange(above, 0, 10);
+    fr::setScrollRange(below, 0, mostBelow);
+    fr::setScrollRange(above, 0, mostAbove);
     fr::setScrollSteps(below, 1, 5);
     fr::setScrollSteps(above, 1, 1);
     fr::setScrollPosition(below, searchToleranceBelow);

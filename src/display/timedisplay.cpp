@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "globals.h"
+#include "loadsave.h"
 #include "timevalue.h"
 
 namespace {
@@ -69,8 +70,7 @@ std::string twoDigitText(int value)
 void BUTTON1_ON(fr::Form& form)
 {
     if (listFilePath.empty()) {
-        fr::messageBox(form, appTitle, fr::toSjis("ファイルが読み込まれていません。"),
-                       fr::Buttons::Ok, fr::Icon::Information);
+        loadsave::tellNothingLoaded();
         return;
     }
     TIMPRNT();
@@ -83,12 +83,13 @@ void TIMPRNT()
     fr::Control& list1 = fr::control(form, controlNames[LIST1]);
     fr::Control& list2 = fr::control(form, controlNames[LIST2]);
     fr::clearRows(list1);
-    const fr::RowsView rows = fr::rowsView(list2);
-    const int n = rows.count;
+    const RowBlock& rows = fr::rowsView(list2);
+    const int n = static_cast<int>(rows.count());
     // The rows go to the list in one buffer, each from its start offset: no string per row. The
     // list keeps the buffer as it is, so it is sized for usual rows and grows only for long ones.
-    std::string texts(static_cast<std::size_t>(n) * usualRow + longestRow, '\0');
-    std::vector<std::uint32_t> starts(static_cast<std::size_t>(n));
+    RowBlock times{std::string(static_cast<std::size_t>(n) * usualRow + longestRow, '\0'),
+                   std::vector<std::uint32_t>(static_cast<std::size_t>(n))};
+    std::string& texts = times.bytes;
     const std::string placeholder = placeholderRow();
     const char blank = chrSpace[0];
     char* begin = texts.data();
@@ -102,7 +103,7 @@ void TIMPRNT()
             begin = texts.data();
             out = begin + used;
         }
-        starts[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(used);
+        times.starts[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(used);
         const bool last = i == n - 1;
         const std::int32_t next = last ? -1 : startTime(rows[i + 1]);
         if (t1 == -1) {
@@ -121,5 +122,5 @@ void TIMPRNT()
         t1 = next;
     }
     texts.resize(static_cast<std::size_t>(out - begin));
-    fr::appendRows(list1, std::move(texts), std::move(starts));
+    fr::appendRows(list1, std::move(times));
 }

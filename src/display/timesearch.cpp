@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "globals.h"
+#include "loadsave.h"
 #include "sjistext.h"
 #include "timedisplay.h"
 #include "timevalue.h"
@@ -36,8 +37,7 @@ void BUTTON2_ON(fr::Form& form)
     fr::Control& list1 = fr::control(form, controlNames[LIST1]);
     fr::Control& list2 = fr::control(form, controlNames[LIST2]);
     if (fr::rowCount(list2) == 0) {
-        fr::messageBox(form, appTitle, fr::toSjis("ファイルが読み込まれていません。"),
-                       fr::Buttons::Ok, fr::Icon::Information);
+        loadsave::tellNothingLoaded();
         return;
     }
     if (fr::rowCount(list1) == 0) {
@@ -62,9 +62,9 @@ void TIMSRCH()
     const std::int32_t highest = target + searchToleranceAbove;
 
     const std::string placeholder = placeholderRow();
-    const fr::RowsView rows = fr::rowsView(list1);
+    const RowBlock& rows = fr::rowsView(list1);
     std::vector<int> found;
-    for (int i = 0; i < rows.count; ++i) {
+    for (int i = 0, n = static_cast<int>(rows.count()); i < n; ++i) {
         const std::int32_t d = playingTime(rows[i], placeholder);
         if (d == -1) continue;
         if (lowest <= d && d <= highest) found.push_back(i);

@@ -94,30 +94,9 @@ int openForReading(const std::string& path)
 // file that grew past maxFileBytes while it was read, no memory for it.
 std::optional<std::string> readAll(int fd)
 {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || static_cast<std::uint64_t>(st.st_size) > maxFileBytes)
-        return std::nullopt;
-    try {
-        std::string data;
-        data.resize(static_cast<std::size_t>(st.st_size) + 1);  // one more to see the end at once
-        std::size_t got = 0;
-        for (;;) {
-            if (got == data.size()) {
-                if (got > maxFileBytes) return std::nullopt;  // it grew past the limit
-                data.resize(std::min<std::size_t>(data.size() * 2, maxFileBytes + 1));
-            }
-            const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return std::nullopt;
-            if (n == 0) {
-                data.resize(got);
-                return data;
-            }
-            got += static_cast<std::size_t>(n);
-        }
-    } catch (const std::bad_alloc&) {
-        return std::nullopt;
-    }
+    WholeFileString content;
+    if (readWholeFile(fd, content) != WholeRead::Read) return std::nullopt;
+    return content.take();
 }
 
 // Opens the new file that is to replace the path; a missing file is created. A read-only file
@@ -215,7 +194,7 @@ bool channelAtEnd(std::int16_t channel)
         .linesTaken;
 }
 
-std::optional<LineBlock> takeLines(std::int16_t channel)
+std::optional<RowBlock> takeLines(std::int16_t channel)
 {
     Channel& c = channelFor(channel, Channel::Mode::Input,
                             "lines taken from a channel not open for reading");

@@ -20,11 +20,7 @@
 #include <string>
 
 #include "linereader.h"
-
-// The largest file "I" and "B" read: far beyond any list of 32,767 rows, and a limit that keeps
-// a mistaken pick of a disk image or a video from filling the memory (the list addresses its
-// bytes with 32-bit offsets besides).
-constexpr std::uint64_t maxFileBytes = std::uint64_t{256} * 1024 * 1024;
+#include "wholefile.h"  // maxFileBytes, the largest file "I" and "B" read
 
 // 0 when the file is open on the channel, -1 when it is not: a missing path for "I" and "B", a
 // file larger than maxFileBytes for them, a folder for any mode, anything else that is not a
@@ -50,7 +46,7 @@ bool channelAtEnd(std::int16_t channel);
 // end. A file of more than maxListRows rows is split only up to the row after them: the block then
 // holds maxListRows + 1 rows, enough to refuse it. Nothing when the file cannot be read whole (a
 // read error, no memory for it).
-std::optional<LineBlock> takeLines(std::int16_t channel);
+std::optional<RowBlock> takeLines(std::int16_t channel);
 // All bytes of a "B" channel.
 std::string readBytes(std::int16_t channel);
 // Writes bytes and CR LF to an "O" channel.

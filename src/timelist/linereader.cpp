@@ -12,18 +12,12 @@ constexpr char endOfFile = 26;
 
 }  // namespace
 
-std::string_view LineBlock::line(std::size_t i) const
-{
-    const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : bytes.size();
-    return std::string_view(bytes).substr(starts[i], end - starts[i]);
-}
-
-LineBlock splitTimeList(std::string bytes, std::size_t rowLimit)
+RowBlock splitTimeList(std::string bytes, std::size_t rowLimit)
 {
     std::size_t size = bytes.size();
     if (size > 0 && bytes[size - 1] == endOfFile) --size;
 
-    LineBlock block;
+    RowBlock block;
     // Every row takes at least one byte, and a list holds at most maxListRows rows: enough room
     // for any list the program can show, without reserving a slot per byte of a huge file.
     block.starts.reserve(std::min({size, rowLimit, maxListRows}) + 1);

@@ -1,20 +1,10 @@
 // Splitting the bytes of a time-list file into rows.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <string>
-#include <string_view>
-#include <vector>
 
-// The rows of a file back to back in one buffer, each starting at its offset: a list takes them
-// over without a string per row.
-struct LineBlock {
-    std::string bytes;
-    std::vector<std::uint32_t> starts;
-
-    std::size_t count() const { return starts.size(); }
-    std::string_view line(std::size_t i) const;
-};
+#include "rowblock.h"
 
 // Rows are addressed with signed 16-bit indices: a list holds at most this many.
 constexpr std::size_t maxListRows = 32767;
@@ -26,4 +16,4 @@ constexpr std::size_t maxListRows = 32767;
 // file is never held twice; the block keeps little more memory than its rows take. Splitting stops
 // once the row after the first rowLimit has begun: a list too long to show is known as such without
 // indexing the rest of it.
-LineBlock splitTimeList(std::string bytes, std::size_t rowLimit);
+RowBlock splitTimeList(std::string bytes, std::size_t rowLimit);

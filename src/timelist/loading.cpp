@@ -67,7 +67,7 @@ std::string textFileFilter()
 void FILREAD()
 {
     // The file may have gone or changed since the caller's test open.
-    std::optional<LineBlock> lines;
+    std::optional<RowBlock> lines;
     if (FOPEN(listFilePath, "I", loadsave::listChannel) == 0)
         lines = takeLines(loadsave::listChannel);
     FCLOSE(loadsave::listChannel);
@@ -86,5 +86,5 @@ void FILREAD()
     fr::clearRows(fr::control(loadsave::mainForm(), controlNames[LIST1]));
     fr::Control& list2 = fr::control(loadsave::mainForm(), controlNames[LIST2]);
     fr::clearRows(list2);
-    fr::appendRows(list2, std::move(lines->bytes), std::move(lines->starts));
+    fr::appendRows(list2, std::move(*lines));
 }

@@ -14,4 +14,9 @@ void tell(const char* text, fr::Icon icon)
     fr::messageBox(mainForm(), appTitle, fr::toSjis(text), fr::Buttons::Ok, icon);
 }
 
+void tellNothingLoaded()
+{
+    tell("ファイルが読み込まれていません。", fr::Icon::Information);
+}
+
 }  // namespace loadsave

@@ -14,5 +14,7 @@ fr::Form& mainForm();
 
 // A message box on the main window with the caption appTitle and an OK button.
 void tell(const char* text, fr::Icon icon);
+// The message of every command that needs a loaded list and finds none.
+void tellNothingLoaded();
 
 }  // namespace loadsave

@@ -26,13 +26,20 @@ fr::Control& list2()
 bool nothingLoaded()
 {
     if (fr::rowCount(list2()) > 0) return false;
-    loadsave::tell("ファイルが読み込まれていません。", fr::Icon::Information);
+    loadsave::tellNothingLoaded();
     return true;
 }
 
-bool chosen(fr::Control& list, int row, bool anySelected)
+// Calls each with every chosen row of the list in order: the selected rows, or all when none is.
+template <typename Each>
+void forEachChosenRow(fr::Control& list, Each each)
 {
-    return !anySelected || fr::rowSelected(list, row);
+    if (fr::selectedCount(list) > 0) {
+        for (int i = fr::nextSelectedRow(list, 0); i >= 0; i = fr::nextSelectedRow(list, i + 1))
+            each(i);
+    } else {
+        for (int i = 0, rows = fr::rowCount(list); i < rows; ++i) each(i);
+    }
 }
 
 void writeFailed()
@@ -46,21 +53,15 @@ void writeFailed()
 std::optional<std::string> chosenTitles()
 {
     fr::Control& list = list2();
-    const fr::RowsView rows = fr::rowsView(list);
+    const RowBlock& rows = fr::rowsView(list);
     try {
         std::string lines;
         // One byte more for the end byte the file is closed with.
-        lines.reserve(rows.bytes.size() + crLf.size() * static_cast<std::size_t>(rows.count) + 1);
-        const auto add = [&](int row) {
+        lines.reserve(rows.bytes.size() + crLf.size() * rows.count() + 1);
+        forEachChosenRow(list, [&](int row) {
             rowTitle(lines, rows[row]);
             lines += crLf;
-        };
-        if (fr::selectedCount(list) > 0) {
-            for (int i = fr::nextSelectedRow(list, 0); i >= 0; i = fr::nextSelectedRow(list, i + 1))
-                add(i);
-        } else {
-            for (int i = 0; i < rows.count; ++i) add(i);
-        }
+        });
         return lines;
     } catch (const std::bad_alloc&) {
         return std::nullopt;
@@ -99,13 +100,10 @@ void MENUCOPY_ON(fr::Form& form)
     if (nothingLoaded()) return;
     fr::setWaitPointer(form, true);
     fr::Control& list = list2();
-    const bool anySelected = fr::selectedCount(list) > 0;
-    const int rows = fr::rowCount(list);
     // No title is longer than its row, nor its half-width form longer than the title; plain
     // takes the half-width block too in the end.
     std::size_t bound = 0;
-    for (int i = 0; i < rows; ++i)
-        if (chosen(list, i, anySelected)) bound += fr::rowView(list, i).size() + crLf.size();
+    forEachChosenRow(list, [&](int row) { bound += fr::rowView(list, row).size() + crLf.size(); });
     // Without memory for the text the clipboard keeps what it held.
     try {
         std::string plain;
@@ -113,16 +111,15 @@ void MENUCOPY_ON(fr::Form& form)
         const KascngTable halfWidth;
         plain.reserve(2 * bound);
         half.reserve(bound);
-        for (int i = 0; i < rows; ++i) {
-            if (!chosen(list, i, anySelected)) continue;
+        forEachChosenRow(list, [&](int row) {
             // KASCNG leaves CR and LF as they are and looks at nothing after them: converting the
             // title alone and adding the line end gives the same line.
             const std::size_t titleStart = plain.size();
-            rowTitle(plain, fr::rowView(list, i));
+            rowTitle(plain, fr::rowView(list, row));
             KASCNG(half, std::string_view(plain).substr(titleStart), halfWidth);
             plain += crLf;
             half += crLf;
-        }
+        });
         plain += half;
         std::string().swap(half);
         fr::setClipboardText(plain);

@@ -56,8 +56,8 @@ std::string ByteList::rowText(int row) const
 
 void ByteList::appendRow(const std::string& row)
 {
-    offsets_.push_back(static_cast<std::uint32_t>(bytes_.size()));
-    bytes_ += row;
+    rows_.starts.push_back(static_cast<std::uint32_t>(rows_.bytes.size()));
+    rows_.bytes += row;
     selected_.push_back(0);
     scheduleScrollRange();
     updateRow(rowCount() - 1);
@@ -66,35 +66,34 @@ void ByteList::appendRow(const std::string& row)
 
 void ByteList::appendRows(std::vector<std::string>&& rows)
 {
-    std::size_t total = bytes_.size();
+    std::size_t total = rows_.bytes.size();
     for (const auto& r : rows) total += r.size();
-    bytes_.reserve(total);
-    offsets_.reserve(offsets_.size() + rows.size());
+    rows_.bytes.reserve(total);
+    rows_.starts.reserve(rows_.starts.size() + rows.size());
     const int first = rowCount();
     for (const auto& r : rows) {
-        offsets_.push_back(static_cast<std::uint32_t>(bytes_.size()));
-        bytes_ += r;
+        rows_.starts.push_back(static_cast<std::uint32_t>(rows_.bytes.size()));
+        rows_.bytes += r;
     }
-    selected_.resize(offsets_.size(), 0);
+    selected_.resize(rows_.starts.size(), 0);
     rows.clear();
     scheduleScrollRange();
     if (first < rowCount() && onScreen(first)) viewport()->update();
     if (reporting_) reportRowsChanged();
 }
 
-void ByteList::appendRows(std::string&& joined, std::vector<std::uint32_t>&& starts)
+void ByteList::appendRows(RowBlock&& block)
 {
     const int first = rowCount();
-    if (offsets_.empty()) {
-        bytes_ = std::move(joined);
-        offsets_ = std::move(starts);
+    if (rows_.starts.empty()) {
+        rows_ = std::move(block);
     } else {
-        const auto shift = static_cast<std::uint32_t>(bytes_.size());
-        bytes_ += joined;
-        offsets_.reserve(offsets_.size() + starts.size());
-        for (const std::uint32_t start : starts) offsets_.push_back(shift + start);
+        const auto shift = static_cast<std::uint32_t>(rows_.bytes.size());
+        rows_.bytes += block.bytes;
+        rows_.starts.reserve(rows_.starts.size() + block.starts.size());
+        for (const std::uint32_t start : block.starts) rows_.starts.push_back(shift + start);
     }
-    selected_.resize(offsets_.size(), 0);
+    selected_.resize(rows_.starts.size(), 0);
     scheduleScrollRange();
     if (first < rowCount() && onScreen(first)) viewport()->update();
     if (reporting_) reportRowsChanged();
@@ -103,8 +102,8 @@ void ByteList::appendRows(std::string&& joined, std::vector<std::uint32_t>&& sta
 void ByteList::clearRows()
 {
     const bool hadRows = rowCount() > 0;
-    std::string().swap(bytes_);
-    std::vector<std::uint32_t>().swap(offsets_);
+    std::string().swap(rows_.bytes);
+    std::vector<std::uint32_t>().swap(rows_.starts);
     std::vector<std::uint8_t>().swap(selected_);
     selectedCount_ = 0;
     caret_ = -1;

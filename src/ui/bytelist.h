@@ -28,19 +28,17 @@ public:
     explicit ByteList(QWidget* parent);
     ~ByteList() override;
 
-    int rowCount() const { return static_cast<int>(offsets_.size()); }
+    int rowCount() const { return static_cast<int>(rows_.count()); }
     std::string rowText(int row) const;
-    RowsView rows() const { return {bytes_, offsets_.data(), rowCount()}; }
+    const RowBlock& rows() const { return rows_; }
     std::string_view rowBytes(int row) const  // valid until the rows change
     {
         if (row < 0 || row >= rowCount()) return {};
-        const auto i = static_cast<std::size_t>(row);
-        const std::size_t end = i + 1 < offsets_.size() ? offsets_[i + 1] : bytes_.size();
-        return std::string_view(bytes_).substr(offsets_[i], end - offsets_[i]);
+        return rows_[static_cast<std::size_t>(row)];
     }
     void appendRow(const std::string& row);
     void appendRows(std::vector<std::string>&& rows);
-    void appendRows(std::string&& joined, std::vector<std::uint32_t>&& starts);
+    void appendRows(RowBlock&& block);
     void clearRows();
 
     // Inline: a search or a mirror asks for and changes thousands of rows.
@@ -129,8 +127,7 @@ private:
     void sendReports();  // once Qt runs again after a change
     void scheduleReports();
 
-    std::string bytes_;                   // all rows, back to back
-    std::vector<std::uint32_t> offsets_;  // start of each row in bytes_
+    RowBlock rows_;
     std::vector<std::uint8_t> selected_;
     int selectedCount_ = 0;
     int caret_ = -1;

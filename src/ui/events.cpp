@@ -84,9 +84,15 @@ void call(Form& form, const std::string& name, const Procedure& procedure, DropH
 
 }  // namespace
 
-void bindProcedures(const std::vector<std::pair<std::string, Procedure>>& table)
+void bindProcedures(const std::vector<std::pair<std::string, Procedure>>& table, CallSite where)
 {
-    for (const auto& [name, procedure] : table) procedures()[name] = procedure;
+    for (const auto& [name, procedure] : table) {
+        // A misspelt name would leave its control dead without a word: no event is raised by it.
+        if (!defs::raisesEvent(name))
+            fatal("procedure " + name + " is bound to no event of a form, control or menu item",
+                  where);
+        procedures()[name] = procedure;
+    }
 }
 
 bool isBound(const std::string& procedure)

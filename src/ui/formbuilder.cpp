@@ -122,44 +122,6 @@ void buildControl(Form& form, const defs::ControlDef& def)
     form.controls[name] = std::move(control);
 }
 
-void buildMenu(Form& form)
-{
-    auto* bar = new MenuBar(form.window);
-    form.window->setMenuBar(bar);
-    // Menus use the desktop's menu size, not the form's big printing font.
-    bar->setFont(qtFont({"ＭＳ Ｐゴシック", 9}));
-    // A chosen title is drawn in the highlight colours of the theme; the text must be read on it.
-    QPalette pal = bar->palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive})
-        pal.setColor(group, QPalette::Highlight,
-                     standingOut(pal.color(group, QPalette::Highlight),
-                                 pal.color(group, QPalette::HighlightedText), 4.5));
-    bar->setPalette(pal);
-    for (const defs::PopupDef& popup : defs::menuBar()) {
-        QMenu* menu =
-            bar->addMenu(QString::fromUtf8(defs::displayCaption(defs::popupCaption(popup))));
-        menu->setObjectName(QString::fromLatin1(popup.name));
-        for (const defs::MenuItemDef& item : popup.items) {
-            if (item.text == nullptr) {
-                menu->addSeparator();
-                continue;
-            }
-            QAction* action =
-                menu->addAction(QString::fromUtf8(defs::displayCaption(defs::itemCaption(item))));
-            action->setObjectName(QString::fromLatin1(item.name));
-            const std::string name = item.name;
-            QObject::connect(action, &QAction::triggered, action, [&form, action, name] {
-                // The check mark is the program's to set: undo the toolkit's own toggling.
-                if (action->isCheckable()) action->setChecked(form.menuChecks[name]);
-                // The menu has closed: the keys go to the window itself, where the shortcuts act.
-                form.client->setFocus(Qt::OtherFocusReason);
-                queueEvent(form, procedureOf(name, "ON"));
-            });
-            form.menuItems[name] = action;
-        }
-    }
-}
-
 // A control a definition names by name (a label, a list, a place in the Tab order).
 QWidget* namedWidget(const Form& form, const char* name)
 {

@@ -73,15 +73,11 @@ const std::vector<FormDef>& forms();
 const FormDef* findForm(const std::string& name);
 const std::vector<PopupDef>& menuBar();  // FORMMENU
 const std::vector<AcceleratorDef>& accelerators();
+// Whether procedure is "<object>_<event>" for a form, control or menu item defined here and an
+// event the runtime raises for it (a form: START, END, QUERYCLOSE, RESIZE, MOUSEWHEEL, DROPFILES;
+// a button or menu item: ON; a list: CHANGE, DROPFILES; a scroll bar: CHANGE).
+bool raisesEvent(const std::string& procedure);
 // What a bitmap resource shows, in words, for assistive technology (UTF-8).
 const char* pictureDescription(const std::string& resource);
-
-// The caption as the definition builds it: text, "(", U+001E, key, U+001F, kana, ")", blanks,
-// shortcut.
-std::string itemCaption(const MenuItemDef& item);
-std::string popupCaption(const PopupDef& popup);
-// How a desktop menu shows such a caption: the key letter as "&" access key, the kana hidden, the
-// shortcut in the menu's shortcut column.
-std::string displayCaption(const std::string& caption);
 
 }  // namespace fr::defs

@@ -9,9 +9,10 @@
 //
 // The program is procedural: it reaches forms and controls by name, calls the operations below and
 // never sees a widget. Procedures are bound by their `<object>_<event>` name through
-// bindProcedures(); an event whose procedure is not bound is not queued at all. Texts crossing this
-// interface (rows, captions, message texts, clipboard text) are Shift-JIS bytes; they are decoded
-// only for display. Paths are the platform's own bytes (usually UTF-8) and taken literally.
+// bindProcedures(), which refuses a name no event has; an event whose procedure is not bound is
+// not queued at all. Texts crossing this interface (rows, captions, message texts, clipboard text)
+// are Shift-JIS bytes; they are decoded only for display. Paths are the platform's own bytes
+// (usually UTF-8) and taken literally.
 //
 // Changes the program makes (selection, top row, rows, scroll position) raise no CHANGE event.
 // A misuse (unknown form or control name, a list operation on a button) is a programming error:
@@ -30,6 +31,8 @@
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "rowblock.h"
 
 namespace fr {
 
@@ -68,7 +71,9 @@ using PlainProcedure = void (*)(Form&);
 using QueryCloseProcedure = void (*)(Form&, std::int16_t& cancel, std::int16_t mode);
 using DropProcedure = void (*)(Form&, DropHandle);
 using Procedure = std::variant<PlainProcedure, QueryCloseProcedure, DropProcedure>;
-void bindProcedures(const std::vector<std::pair<std::string, Procedure>>& table);
+// A name that is not <object>_<event> for an event the runtime raises is a programming error.
+void bindProcedures(const std::vector<std::pair<std::string, Procedure>>& table,
+                    CallSite where = {});
 
 // Lets Qt take in the window messages that are waiting, and returns.
 void processWindowMessages();
@@ -135,23 +140,11 @@ Bytes rowText(Control& list, int row);  // "" outside the rows
 std::string_view rowView(Control& list, int row);
 // All rows of a list box in place, for loops over many rows: reading a row through it calls
 // nothing. Valid until the list's rows change.
-struct RowsView {
-    std::string_view bytes;                 // the rows back to back
-    const std::uint32_t* starts = nullptr;  // where each row begins in bytes
-    int count = 0;
-    std::string_view operator[](int row) const
-    {
-        const auto i = static_cast<std::size_t>(row);
-        const std::size_t end = row + 1 < count ? starts[i + 1] : bytes.size();
-        return bytes.substr(starts[i], end - starts[i]);
-    }
-};
-RowsView rowsView(Control& list);
+const RowBlock& rowsView(Control& list);
 void appendRow(Control& list, const Bytes& row);
 void appendRows(Control& list, std::vector<Bytes>&& rows);  // one update for many rows
-// Rows given back to back in one buffer, each from its start offset; an empty list box takes the
-// buffer over as it is.
-void appendRows(Control& list, Bytes&& joined, std::vector<std::uint32_t>&& starts);
+// An empty list box takes the block over as it is.
+void appendRows(Control& list, RowBlock&& rows);
 void clearRows(Control& list);
 int currentRow(Control& list);  // -1: none
 void setCurrentRow(Control& list, int row);

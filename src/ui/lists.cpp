@@ -46,9 +46,9 @@ void appendRows(Control& list, std::vector<Bytes>&& rows)
     rows.clear();
 }
 
-void appendRows(Control& list, Bytes&& joined, std::vector<std::uint32_t>&& starts)
+void appendRows(Control& list, RowBlock&& rows)
 {
-    listBox(list)->appendRows(std::move(joined), std::move(starts));
+    listBox(list)->appendRows(std::move(rows));
 }
 
 void clearRows(Control& list)
@@ -81,7 +81,7 @@ std::string_view rowView(Control& list, int row)
     return listBox(list)->rowBytes(row);
 }
 
-RowsView rowsView(Control& list)
+const RowBlock& rowsView(Control& list)
 {
     return listBox(list)->rows();
 }

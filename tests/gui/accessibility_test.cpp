@@ -21,11 +21,7 @@ protected:
     {
         return QAccessible::queryAccessibleInterface(fr::widgetOf(control(name)));
     }
-    void showTimes()
-    {
-        QTest::mouseClick(fr::widgetOf(control("BUTTON1")), Qt::LeftButton);
-        deliverAll();
-    }
+    void showTimes() { pressButton("BUTTON1"); }
 };
 
 TEST_F(AccessibilityTest, ListsAreNamedAndEveryRowReadsAsShown)
@@ -102,8 +98,7 @@ TEST_F(AccessibilityTest, SelectedRowsAreSeenAndTheAssistantSelectsAsTheUserDoes
     EXPECT_TRUE(list("LIST2")->child(3)->tableCellInterface()->isSelected());
 
     // 検索 (3:00 by default) selects the two pieces of three minutes.
-    QTest::mouseClick(fr::widgetOf(control("BUTTON2")), Qt::LeftButton);
-    deliverAll();
+    pressButton("BUTTON2");
     QAccessibleTableInterface* times = list("LIST1")->tableInterface();
     EXPECT_EQ(times->selectedRows(), (QList<int>{0, 1}));
     EXPECT_EQ(times->selectedRowCount(), 2);

@@ -191,3 +191,23 @@ TEST_F(ProgrammingErrorTest, IsShownInAStopBoxWithTheCallingLineThenEndsWithStat
         "box \\[演奏時間 表示\\] icon 0 buttons 0: .*NOSUCH.*formruntime_test.cpp:" +
             std::to_string(misuseLine) + " \\(misuseAControlName\\)");
 }
+
+// A binding whose name no event has would leave its control dead: the start ends in the box.
+TEST_F(ProgrammingErrorTest, ABindingToNoObjectOrNoEventEndsTheStartInTheBox)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const char* name :
+         {"BUTTON1_ONN", "BUTON1_ON", "COMBO1_CHANGE", "MENUFILE_ON", "BUTTON1"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EXIT(
+            {
+                user.onPrompt = [](const fr::Prompt& p) {
+                    std::fprintf(stderr, "box icon %d: %s\n", static_cast<int>(p.icon),
+                                 fr::fromSjis(p.text).c_str());
+                };
+                fr::bindProcedures({{name, [](fr::Form&) {}}});
+            },
+            ::testing::ExitedWithCode(70),
+            std::string("box icon 0: .*procedure ") + name + " is bound to no event");
+    }
+}

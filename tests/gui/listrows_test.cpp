@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QWidget>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ protected:
     {
         fr::clearRows(control(list));
         std::vector<std::string> texts;
+        texts.reserve(static_cast<std::size_t>(rows));
         for (int i = 0; i < rows; ++i) texts.push_back("row " + std::to_string(i));
         fr::appendRows(control(list), std::move(texts));
         settle();
@@ -125,11 +127,9 @@ TEST_F(ListRowsTest, RowsReplacedInOneGoArePaintedWithTheirScrollBar)
     Painted painted(viewport);
     // As a display does it: the rows go, and come back in one block, within one procedure.
     fr::clearRows(list);
-    fr::appendRows(list, std::string(200, 'x'), [] {
-        std::vector<std::uint32_t> starts;
-        for (std::uint32_t i = 0; i < 200; ++i) starts.push_back(i);
-        return starts;
-    }());
+    RowBlock block{std::string(200, 'x'), std::vector<std::uint32_t>(200)};
+    std::iota(block.starts.begin(), block.starts.end(), 0u);
+    fr::appendRows(list, std::move(block));
     onePass();
     EXPECT_TRUE(bar("LIST1")->isVisible());
     EXPECT_LT(viewport->width(), emptyWidth) << "the first paint had no room for the scroll bar";

@@ -31,8 +31,7 @@ protected:
     void showTimes(int rows)
     {
         loadRows(timedRows(rows));
-        QTest::mouseClick(fr::widgetOf(control("BUTTON1")), Qt::LeftButton);
-        deliverAll();
+        pressButton("BUTTON1");
     }
 
     // A click and its change procedure alone, without the scroll sync of a whole pass, so that
@@ -173,8 +172,7 @@ TEST_F(ListSelectionTest, ClickAfterASearchAddsToItsRows)
     showTimes(10);  // every piece three minutes long
     searchToleranceBelow = 0;
     searchToleranceAbove = 0;
-    QTest::mouseClick(fr::widgetOf(control("BUTTON2")), Qt::LeftButton);
-    deliverAll();
+    pressButton("BUTTON2");
     const std::vector<int> found{0, 1, 2, 3, 4, 5, 6, 7, 8};
     ASSERT_EQ(selectedRows("LIST1"), found);
 

@@ -64,12 +64,7 @@ TEST_F(LoadingTest, MenuShowsOpenDialogAndLoadsTheFileUnchanged)
     user.paths = {programme};
     pressOnWindow(Qt::Key_F4);
 
-    ASSERT_EQ(user.shown.size(), 1u);
-    const fr::Prompt& dialog = user.shown[0];
-    EXPECT_EQ(dialog.kind, fr::Prompt::Kind::OpenFile);
-    EXPECT_EQ(dialog.caption, sjis("テキストファイルのオープン"));
-    EXPECT_EQ(dialog.text, sjis("テキストファイル"));
-    EXPECT_EQ(dialog.filter, sjis("ﾃｷｽﾄﾌｧｲﾙ(*.TXT);その他のﾌｧｲﾙ(*.*)"));
+    expectOnlyDialog(fr::Prompt::Kind::OpenFile, "テキストファイルのオープン", "テキストファイル");
 
     EXPECT_EQ(rowsOf("LIST2"), programmeRows());
     EXPECT_EQ(fr::rowCount(control("LIST1")), 0);
@@ -81,8 +76,7 @@ TEST_F(LoadingTest, CancelledDialogChangesNothing)
 {
     showOldList();
     pressOnWindow(Qt::Key_F4);  // no path scripted: the dialog answers chrEsc
-    ASSERT_EQ(user.shown.size(), 1u);
-    EXPECT_EQ(user.shown[0].kind, fr::Prompt::Kind::OpenFile);
+    expectOnlyDialog(fr::Prompt::Kind::OpenFile);
     expectOldListKept();
 }
 

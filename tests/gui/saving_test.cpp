@@ -77,12 +77,7 @@ TEST_F(SavingTest, F5ShowsSaveDialogAndWritesAllTitles)
     user.paths = {target};
     pressOnWindow(Qt::Key_F5);
 
-    ASSERT_EQ(user.shown.size(), 1u);
-    const fr::Prompt& dialog = user.shown[0];
-    EXPECT_EQ(dialog.kind, fr::Prompt::Kind::SaveFile);
-    EXPECT_EQ(dialog.caption, sjis("テキストファイルの保存"));
-    EXPECT_EQ(dialog.text, sjis("無題.TXT"));
-    EXPECT_EQ(dialog.filter, sjis("ﾃｷｽﾄﾌｧｲﾙ(*.TXT);その他のﾌｧｲﾙ(*.*)"));
+    expectOnlyDialog(fr::Prompt::Kind::SaveFile, "テキストファイルの保存", "無題.TXT");
 
     EXPECT_EQ(contentOf(target), sjis("　第一部\r\n「春の海」\r\nひまわりワルツ\r\n\r\n"
                                       "カノン ニ長調\r\n\r\n") +
@@ -107,8 +102,7 @@ TEST_F(SavingTest, CancelledDialogWritesNothing)
 {
     loadRows(titleRows);
     MENUSAVE_ON(mainForm());  // no path scripted: the dialog answers chrEsc
-    ASSERT_EQ(user.shown.size(), 1u);
-    EXPECT_EQ(user.shown[0].kind, fr::Prompt::Kind::SaveFile);
+    expectOnlyDialog(fr::Prompt::Kind::SaveFile);
     EXPECT_EQ(listFilePath, loadedPath);
 }
 

@@ -1,5 +1,4 @@
 // The time display: BUTTON1 fills LIST1 with the playing time of every LIST2 row.
-#include <QTest>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -12,11 +11,7 @@ namespace {
 
 class TimeDisplayTest : public ProgramTest {
 protected:
-    void pressTimes()
-    {
-        QTest::mouseClick(fr::widgetOf(control("BUTTON1")), Qt::LeftButton);
-        deliverAll();
-    }
+    void pressTimes() { pressButton("BUTTON1"); }
 };
 
 struct DisplayCase {
@@ -95,7 +90,8 @@ TEST_F(TimeDisplayTest, AListOfLongGapsIsShownWhole)
     // Gaps of twelve hours, each row longer than a usual one: the rows outgrow the buffer that
     // usual rows fill.
     std::vector<std::string> list2;
-    for (int i = 0; i < 500; ++i) list2.push_back(i % 2 == 0 ? "00:00:00 A" : "12:00:05 B");
+    list2.reserve(500);
+    for (int i = 0; i < 500; ++i) list2.emplace_back(i % 2 == 0 ? "00:00:00 A" : "12:00:05 B");
     loadRows(list2);
     pressTimes();
     const std::vector<std::string> list1 = rowsOf("LIST1");

@@ -1,6 +1,5 @@
 // The time search: BUTTON2 selects, in both lists, the rows whose playing time lies in the window
 // around the picked minutes and seconds, and brings the first of them to the top.
-#include <QTest>
 #include <QWidget>
 #include <cstdint>
 #include <cstdio>
@@ -44,23 +43,17 @@ std::vector<std::string> fromGaps(const std::vector<int>& gaps)
 
 class TimeSearchTest : public ProgramTest {
 protected:
-    void press(const std::string& button)
-    {
-        QTest::mouseClick(fr::widgetOf(control(button)), Qt::LeftButton);
-        deliverAll();
-    }
-
     void showTimes(const std::vector<std::string>& rows)
     {
         loadRows(rows);
-        press("BUTTON1");
+        pressButton("BUTTON1");
     }
 
     void search(int minutes, int seconds)
     {
         fr::setCurrentRow(control("COMBO1"), minutes);
         fr::setCurrentRow(control("COMBO2"), seconds);
-        press("BUTTON2");
+        pressButton("BUTTON2");
     }
 };
 

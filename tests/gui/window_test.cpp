@@ -15,6 +15,7 @@
 
 #include "formdefs.h"
 #include "globals.h"
+#include "menubar.h"
 #include "program.h"
 #include "testaccess.h"
 
@@ -121,7 +122,7 @@ TEST(MenuDefinition, CaptionsAccessKeysAndShortcutsAsTabled)
                                {"MENUHELP", "ﾍﾙﾌﾟ(\x1eH\x1fｸ)"}};
     for (std::size_t i = 0; i < bar.size(); ++i) {
         EXPECT_STREQ(bar[i].name, popups[i].popup);
-        EXPECT_EQ(fr::defs::popupCaption(bar[i]), popups[i].caption);
+        EXPECT_EQ(fr::popupCaption(bar[i]), popups[i].caption);
     }
     const std::pair<const char*, const char*> items[] = {
         {"MENULOAD", "読み込み(\x1eL\x1fﾘ)  F4"},
@@ -147,15 +148,15 @@ TEST(MenuDefinition, CaptionsAccessKeysAndShortcutsAsTabled)
         for (const auto& item : popup.items)
             for (const auto& [name, caption] : items)
                 if (item.text != nullptr && std::string(item.name) == name) {
-                    EXPECT_EQ(fr::defs::itemCaption(item), caption) << name;
+                    EXPECT_EQ(fr::itemCaption(item), caption) << name;
                     ++found;
                 }
     EXPECT_EQ(found, std::size(items));
-    EXPECT_EQ(fr::defs::displayCaption("コピー(\x1e"
-                                       "C\x1fｿ)    Ctrl+C"),
+    EXPECT_EQ(fr::displayCaption("コピー(\x1e"
+                                 "C\x1fｿ)    Ctrl+C"),
               "コピー(&C)\tCtrl+C");
-    EXPECT_EQ(fr::defs::displayCaption("常に手前に表示(\x1e"
-                                       "A\x1fﾁ)"),
+    EXPECT_EQ(fr::displayCaption("常に手前に表示(\x1e"
+                                 "A\x1fﾁ)"),
               "常に手前に表示(&A)");
 }
 

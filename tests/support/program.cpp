@@ -106,6 +106,12 @@ void ProgramTest::openModalWith(int key, Qt::KeyboardModifiers modifiers, const 
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the form is still open";
 }
 
+void ProgramTest::pressButton(const std::string& button)
+{
+    QTest::mouseClick(fr::widgetOf(control(button)), Qt::LeftButton);
+    deliverAll();
+}
+
 void ProgramTest::expectOnlyMessage(const char* text, fr::Icon icon)
 {
     expectOnlyMessage(appTitle, text, icon);
@@ -120,6 +126,22 @@ void ProgramTest::expectOnlyMessage(const std::string& caption, const char* text
     EXPECT_EQ(p.text, sjis(text));
     EXPECT_EQ(p.buttons, fr::Buttons::Ok);
     EXPECT_EQ(p.icon, icon);
+}
+
+void ProgramTest::expectOnlyDialog(fr::Prompt::Kind kind)
+{
+    ASSERT_EQ(user.shown.size(), 1u);
+    EXPECT_EQ(user.shown[0].kind, kind);
+}
+
+void ProgramTest::expectOnlyDialog(fr::Prompt::Kind kind, const char* caption, const char* text)
+{
+    expectOnlyDialog(kind);
+    if (user.shown.size() != 1) return;
+    const fr::Prompt& dialog = user.shown[0];
+    EXPECT_EQ(dialog.caption, sjis(caption));
+    EXPECT_EQ(dialog.text, sjis(text));
+    EXPECT_EQ(dialog.filter, sjis("ﾃｷｽﾄﾌｧｲﾙ(*.TXT);その他のﾌｧｲﾙ(*.*)"));
 }
 
 std::string ProgramTest::writeFile(const std::string& name, std::string_view bytes)

@@ -37,9 +37,15 @@ protected:
     // shown and must close it.
     void openModalWith(int key, Qt::KeyboardModifiers modifiers, const std::string& form,
                        const std::function<void(fr::Form&)>& inside);
+    // A real click on the MAINFORM button, then what it raised delivered.
+    void pressButton(const std::string& button);
     // The one prompt shown was a message box with OK and this caption, text and icon.
     void expectOnlyMessage(const char* text, fr::Icon icon);
     void expectOnlyMessage(const std::string& caption, const char* text, fr::Icon icon);
+    // The one prompt shown was a file dialog of that kind; given a caption, also with it, that
+    // proposed name or type label, and the text files' filter.
+    void expectOnlyDialog(fr::Prompt::Kind kind);
+    void expectOnlyDialog(fr::Prompt::Kind kind, const char* caption, const char* text);
     std::string writeFile(const std::string& name,
                           std::string_view bytes);  // in a fresh temp folder
 

@@ -74,9 +74,9 @@ bool save(const fs::path& target, const std::string& line, std::int16_t channel 
 
 std::vector<std::string> readRows(std::int16_t channel)
 {
-    const LineBlock lines = takeLines(channel).value();
+    const RowBlock lines = takeLines(channel).value();
     std::vector<std::string> rows;
-    for (std::size_t i = 0; i < lines.count(); ++i) rows.emplace_back(lines.line(i));
+    for (std::size_t i = 0; i < lines.count(); ++i) rows.emplace_back(lines[i]);
     return rows;
 }
 
@@ -117,13 +117,13 @@ TEST_F(FileAccess, HandsAllRowsOverInOneBlock)
 {
     ASSERT_EQ(FOPEN(timeList, "I", 3), 0);
     EXPECT_FALSE(channelAtEnd(3));
-    const LineBlock lines = takeLines(3).value();
+    const RowBlock lines = takeLines(3).value();
     EXPECT_TRUE(channelAtEnd(3));
     EXPECT_EQ(FCLOSE(3), 0);
     ASSERT_EQ(lines.count(), 6u);
-    EXPECT_EQ(lines.line(0), sjis("第一部"));
-    EXPECT_EQ(lines.line(3), "");
-    EXPECT_EQ(lines.line(5), sjis("19:30:00 ラルゴ"));
+    EXPECT_EQ(lines[0], sjis("第一部"));
+    EXPECT_EQ(lines[3], "");
+    EXPECT_EQ(lines[5], sjis("19:30:00 ラルゴ"));
     EXPECT_EQ(lines.starts[0], 0u);
 }
 
@@ -168,9 +168,9 @@ TEST_F(FileAccess, SplitsAFileTooLongForAListOnlyToTheRowAfterTheLimit)
     for (int i = 0; i < 40000; ++i) rows += std::to_string(i) + "\r\n";
     writeFile(dir / "long.txt", rows);
     ASSERT_EQ(FOPEN((dir / "long.txt").string(), "I", 3), 0);
-    const LineBlock lines = takeLines(3).value();
+    const RowBlock lines = takeLines(3).value();
     ASSERT_EQ(lines.count(), maxListRows + 1);
-    EXPECT_EQ(lines.line(maxListRows), "32767");
+    EXPECT_EQ(lines[maxListRows], "32767");
 }
 
 #if !defined(KORVANE_UNDER_ASAN)

@@ -12,9 +12,9 @@ using Rows = std::vector<std::string>;
 
 Rows rowsOf(const std::string& bytes)
 {
-    const LineBlock block = splitTimeList(bytes, SIZE_MAX);
+    const RowBlock block = splitTimeList(bytes, SIZE_MAX);
     Rows rows;
-    for (std::size_t i = 0; i < block.count(); ++i) rows.emplace_back(block.line(i));
+    for (std::size_t i = 0; i < block.count(); ++i) rows.emplace_back(block[i]);
     return rows;
 }
 
@@ -78,13 +78,13 @@ TEST(splitTimeList, KeepsLongLinesAndManyRowsWhole)
 
 TEST(splitTimeList, StopsAtTheRowAfterTheLimit)
 {
-    const LineBlock letters = splitTimeList("a\rb\r\nc\rd\re\r", 3);
+    const RowBlock letters = splitTimeList("a\rb\r\nc\rd\re\r", 3);
     ASSERT_EQ(letters.count(), 4u);
-    EXPECT_EQ(letters.line(2), "c");
-    EXPECT_EQ(letters.line(3), "d");
+    EXPECT_EQ(letters[2], "c");
+    EXPECT_EQ(letters[3], "d");
 
     // A file of nothing but line ends is cut off there too, its rows all empty.
-    const LineBlock ends = splitTimeList(std::string(16 << 20, '\r'), maxListRows);
+    const RowBlock ends = splitTimeList(std::string(16 << 20, '\r'), maxListRows);
     EXPECT_EQ(ends.count(), maxListRows + 1);
     EXPECT_TRUE(ends.bytes.empty());
 }
@@ -100,7 +100,7 @@ TEST(splitTimeList, KeepsNoMoreMemoryThanItsRowsTake)
         {std::string(16 << 20, '\r'), maxListRows + 1},          // cut off at the limit
     };
     for (const auto& c : cases) {
-        const LineBlock block = splitTimeList(c.bytes, maxListRows);
+        const RowBlock block = splitTimeList(c.bytes, maxListRows);
         EXPECT_EQ(block.count(), c.rows);
         EXPECT_LT(block.bytes.capacity(), std::size_t{64} << 10);
         EXPECT_LE(block.starts.capacity(), 2 * c.rows + 1024);
@@ -109,7 +109,7 @@ TEST(splitTimeList, KeepsNoMoreMemoryThanItsRowsTake)
     std::string rows;
     for (int i = 0; i < 1000; ++i) rows += "19:00:00 a title of a piece\r\n";
     const char* const buffer = rows.data();
-    const LineBlock block = splitTimeList(std::move(rows), maxListRows);
+    const RowBlock block = splitTimeList(std::move(rows), maxListRows);
     EXPECT_EQ(block.bytes.data(), buffer);
 }
 
