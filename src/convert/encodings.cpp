@@ -330,6 +330,16 @@ char32_t codePointAt(std::string_view s, std::size_t i, std::size_t length)
     }
 }
 
+// Whether the text's line ends are UTF-16 ones, where it has any: 8-bit lines with a stray NUL
+// can have the NUL pattern of UTF-16, but not its line ends.
+bool wideLineEnds(std::string_view bytes, Encoding encoding)
+{
+    const std::size_t low = encoding == Encoding::Utf16Be ? 1 : 0;  // the byte that holds ASCII
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+        if (bytes[i + low] == '\n' && bytes[i + 1 - low] == 0) return true;
+    return bytes.find('\n') == std::string_view::npos;
+}
+
 EncodingChoice chooseEncoding(std::string_view bytes, std::optional<Encoding> from)
 {
     EncodingChoice choice;
@@ -364,6 +374,11 @@ EncodingChoice chooseEncoding(std::string_view bytes, std::optional<Encoding> fr
         else if (nulsEven > 4 * nulsOdd)
             choice.encoding = Encoding::Utf16Be;
         else {
+            choice.verdict = EncodingChoice::Verdict::NulBytes;
+            return choice;
+        }
+        if (!wideLineEnds(bytes, choice.encoding)) {
+            choice.encoding = Encoding::Utf8;
             choice.verdict = EncodingChoice::Verdict::NulBytes;
             return choice;
         }

@@ -39,8 +39,9 @@ struct EncodingChoice {
 };
 
 // The encoding of the whole text: the one named, else the one its byte-order mark names, else
-// UTF-16 when its NUL bytes stand at every other place, else the reading with fewer undecodable
-// bytes, UTF-8 when it has only a few beside its well-formed characters.
+// UTF-16 when its NUL bytes stand at every other place and its line ends are UTF-16 ones, else the
+// reading with fewer undecodable bytes, UTF-8 when it has only a few beside its well-formed
+// characters.
 EncodingChoice chooseEncoding(std::string_view bytes, std::optional<Encoding> from);
 
 // The lines of a text in one encoding, as UTF-8: CR LF, CR and LF each end a line, a final line

@@ -145,11 +145,8 @@ bool writeOutput(const std::string& path, std::string_view bytes, std::string& e
         return false;
     }
     struct stat st {};
-    const bool there = ::stat(path.c_str(), &st) == 0;
-    if (there && (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)))
-        return writeStream(path, bytes, error);
     // As a redirection would, a file the user may not write is refused, not replaced.
-    if (there && S_ISREG(st.st_mode) &&
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
         ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
         error = errno == EACCES ? "書き込みが許可されていないファイルです" : reason();
         return false;
@@ -158,6 +155,12 @@ bool writeOutput(const std::string& path, std::string_view bytes, std::string& e
     if (output.begin(path, FileReplacement::Permissions::Kept) && output.write(bytes) &&
         output.finish())
         return true;
+    // Links followed as a save follows them, another user's in a shared folder refused, end at
+    // what takes the bytes as a stream.
+    if (output.failure() == FileReplacement::Failure::NotRegularFile &&
+        ::stat(output.target().c_str(), &st) == 0 &&
+        (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)))
+        return writeStream(output.target(), bytes, error);
     error = whyNot(output);
     return false;
 }

@@ -11,10 +11,10 @@
 bool readInput(const std::string& path, InputBytes& content, std::string& error);
 
 // "-", /dev/stdout and /dev/fd/N (as >(...) gives): the bytes to that descriptor of this
-// process; a device, a FIFO or a socket: the bytes to it, as a stream. Otherwise the file is
-// replaced whole as the program's save replaces it (replacement.h): the target holds its old
-// content or all of the new one, never part; a missing file is created, a dangling link creates
-// its target. A file the user may not write is refused, as a shell's redirection refuses it.
-// False, with the reason in error, when the bytes could not be written (a replaced target is then
-// as it was).
+// process. Otherwise links are followed as the program's save follows them (replacement.h); a
+// device, a FIFO or a socket at their end takes the bytes as a stream, and a file is replaced
+// whole as the save replaces it: the target holds its old content or all of the new one, never
+// part; a missing file is created, a dangling link creates its target. A file the user may not
+// write is refused, as a shell's redirection refuses it. False, with the reason in error, when
+// the bytes could not be written (a replaced target is then as it was).
 bool writeOutput(const std::string& path, std::string_view bytes, std::string& error);

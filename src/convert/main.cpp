@@ -1,9 +1,11 @@
 // korvane-convert: lists as users keep them (UTF-8, UTF-16, Shift-JIS; lines, CSV, tab-separated)
 // into Korvane's time lists (Shift-JIS, CR LF), and title files and lists back into UTF-8. Exit
 // status 0 when the output was written, 1 when the input cannot be converted (nothing written), 2
-// for bad arguments, an input that cannot be read or an output that cannot be written.
+// for bad arguments, an input that cannot be read, an output that cannot be written or no memory
+// for the conversion.
 #include <cerrno>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -217,5 +219,13 @@ int main(int argc, char** argv)
         say("標準出力に書けません: " + errnoText(errno != 0 ? errno : EIO));
         return 2;
     }
-    return run(line);
+    // A list converted whole needs room for its output besides its input: without it nothing is
+    // written, and a replaced target stays as it was.
+    try {
+        return run(line);
+    } catch (const std::bad_alloc&) {
+        say("メモリーが足りないので、" + shownName(line.output, "標準出力") +
+            " には何も書きませんでした");
+        return 2;
+    }
 }

@@ -1,21 +1,65 @@
 #include "mainloop.h"
 
+#include <chrono>
+#include <optional>
+
 #include "globals.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A pass waits at least this long for window messages, so that the 500 passes of the focus
+// return never take less than half a second, however many messages arrive meanwhile (a screen
+// reader reading the window sends many).
+constexpr Clock::duration passTime = std::chrono::milliseconds(1);
+
+// When the last pass's IVNTSCAN ended.
+std::optional<Clock::time_point> lastPassEnd;
+// Passes that went by while IVNTSCAN slept before this pass, each like the pass before it: no
+// event, no scroll, the focus where it was. countedAsleep: the focus was where the countdown runs;
+// cycledAsleep: and a focus request would have changed nothing.
+std::int64_t passesAsleep = 0;
+bool countedAsleep = false;
+bool cycledAsleep = false;
 
 fr::Form& mainForm()
 {
     return fr::form(formNames[MAINFORM]);
 }
 
-void returnFocus(fr::Form& form)
+// Whether the countdown runs: the focus is neither on the window itself nor on a picker (nor, so,
+// on any window of the program while another application is active).
+bool countdownRuns(fr::Form& form)
 {
     const fr::WindowHandle focused = fr::focusedWindow();
-    if (focused == fr::handleOf(form)) return;
-    const fr::WindowHandle minutes = fr::handleOf(fr::control(form, controlNames[COMBO1]));
-    const fr::WindowHandle seconds = fr::handleOf(fr::control(form, controlNames[COMBO2]));
-    if (focused == minutes || focused == seconds) return;
+    return focused != fr::handleOf(form) &&
+           focused != fr::handleOf(fr::control(form, controlNames[COMBO1])) &&
+           focused != fr::handleOf(fr::control(form, controlNames[COMBO2]));
+}
+
+// The countdown after `passes` passes in which it ran and nothing else happened. Where a focus
+// request would change nothing (the form keeps the focus for when the program is active again) it
+// cycles as the passes would have run it; otherwise the sleep ends in the pass of the request, and
+// a late wake-up leaves it at 0 for this pass to make it.
+std::int16_t countedDown(std::int64_t passes, bool requestChangesNothing)
+{
+    if (passes <= focusReturnCountdown)
+        return static_cast<std::int16_t>(focusReturnCountdown - passes);
+    if (!requestChangesNothing) return 0;
+    return static_cast<std::int16_t>(500 - (passes - focusReturnCountdown - 1) % 501);
+}
+
+void returnFocus(fr::Form& form)
+{
+    const bool assisted = fr::takeAssistedKeyPress();
+    if (!countdownRuns(form)) return;
+    if (assisted) {
+        // A screen-reader user moves through the controls at speech speed: each key gives them
+        // the whole countdown again.
+        focusReturnCountdown = 500;
+        return;
+    }
     if (focusReturnCountdown == 0) {
         focusReturnCountdown = 500;
         fr::focusForm(form);
@@ -37,21 +81,32 @@ void synchroniseScroll(fr::Control& list1, fr::Control& list2)
     syncedTopIndex = static_cast<std::int16_t>(fr::topRow(list1));
 }
 
-// Whether the next pass would change nothing until a window message arrives: no event and no end
-// request waiting, the lists in step, and the focus on the window or a picker — or on no window
-// of the program at all, when another application is active and a focus request would do nothing
-// the user could see. Then the pass may sleep until that message instead of counting down.
-bool loopIsSteady()
+// Whether the next passes can change nothing but the countdown until a window message arrives:
+// no event and no end request waiting, and the lists in step.
+bool nothingCanHappen(fr::Form& form)
 {
     if (endRequest != 0 || fr::eventWaiting()) return false;
-    fr::Form& form = mainForm();
     fr::Control& list1 = fr::control(form, controlNames[LIST1]);
     fr::Control& list2 = fr::control(form, controlNames[LIST2]);
-    if (fr::topRow(list1) != fr::topRow(list2) && fr::rowCount(list1) != 0) return false;
-    const fr::WindowHandle focused = fr::focusedWindow();
-    return focused == 0 || focused == fr::handleOf(form) ||
-           focused == fr::handleOf(fr::control(form, controlNames[COMBO1])) ||
-           focused == fr::handleOf(fr::control(form, controlNames[COMBO2]));
+    return fr::topRow(list1) == fr::topRow(list2) || fr::rowCount(list1) == 0;
+}
+
+// Sleeps while nothing can happen: until a window message arrives, or until the pass in which the
+// countdown gives the focus back. The passes are counted from `from`, the pass this could have
+// been.
+void sleepUntilSomethingHappens(fr::Form& form, Clock::time_point from)
+{
+    countedAsleep = false;
+    passesAsleep = 0;
+    if (!nothingCanHappen(form)) return;
+    Clock::time_point until = Clock::time_point::max();
+    if (countdownRuns(form)) {
+        countedAsleep = true;
+        cycledAsleep = fr::focusRequestChangesNothing(form);
+        if (!cycledAsleep) until = from + (focusReturnCountdown + 1) * passTime;
+    }
+    fr::waitForWindowMessages(until);
+    passesAsleep = (Clock::now() - from) / passTime - 1;
 }
 
 }  // namespace
@@ -67,8 +122,16 @@ void runMainLoop()
 
 void IVNTSCAN()
 {
-    fr::processWindowMessages(loopIsSteady() ? fr::Wait::UntilMessage : fr::Wait::Briefly);
+    fr::processWindowMessages();
+    if (lastPassEnd) {
+        const Clock::time_point paced = *lastPassEnd + passTime;
+        while (Clock::now() < paced) fr::waitForWindowMessages(paced);
+    }
+    // Counted from now, the time the loop was paused (an event procedure, a message box) is not
+    // the loop's.
+    sleepUntilSomethingHappens(mainForm(), Clock::now() - passTime);
     if (fr::eventWaiting()) fr::deliverEvent();
+    lastPassEnd = Clock::now();
 }
 
 void MODESCAN()
@@ -76,6 +139,9 @@ void MODESCAN()
     fr::Form& form = mainForm();
     fr::Control& list1 = fr::control(form, controlNames[LIST1]);
     fr::Control& list2 = fr::control(form, controlNames[LIST2]);
+    if (countedAsleep && passesAsleep > 0)
+        focusReturnCountdown = countedDown(passesAsleep, cycledAsleep);
+    countedAsleep = false;
     returnFocus(form);
     synchroniseScroll(list1, list2);
 }

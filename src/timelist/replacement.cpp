@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <utility>
 
@@ -132,16 +133,17 @@ void removeStrayTemporaries(const std::string& folder)
 }
 
 // The old file's extended attributes onto the new one. Setting the access ACL sets the group bits
-// to its mask, as they were on the old file. Where the new file did not get the old one's ACL,
-// none that the folder passes on stays on it.
+// to its mask, as they were on the old file, and the owner's bits to its owner entry: it comes
+// last, as a read-only file's would take away the write access that setting the others needs.
+// Where the new file did not get the old one's ACL, none that the folder passes on stays on it.
 void copyAttributes(const std::string& from, int to)
 {
-    bool aclGiven = false;
     const ssize_t listed = ::listxattr(from.c_str(), nullptr, 0);
     std::string names(listed > 0 ? static_cast<std::size_t>(listed) : 0, '\0');
     const ssize_t got = names.empty() ? 0 : ::listxattr(from.c_str(), names.data(), names.size());
     names.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
     std::string value;
+    std::optional<std::string> acl;
     // The names stand one after the other, each ended by a NUL.
     for (std::size_t at = 0, end; (end = names.find('\0', at)) != std::string::npos; at = end + 1) {
         const char* const name = names.c_str() + at;
@@ -150,11 +152,14 @@ void copyAttributes(const std::string& from, int to)
         value.resize(static_cast<std::size_t>(size));
         const ssize_t read = ::getxattr(from.c_str(), name, value.data(), value.size());
         if (read < 0) continue;
-        if (::fsetxattr(to, name, value.data(), static_cast<std::size_t>(read), 0) == 0 &&
-            std::string_view(name) == accessAcl)
-            aclGiven = true;
+        value.resize(static_cast<std::size_t>(read));
+        if (std::string_view(name) == accessAcl)
+            acl = value;
+        else
+            ::fsetxattr(to, name, value.data(), value.size(), 0);
     }
-    if (!aclGiven) ::fremovexattr(to, accessAcl);
+    if (!acl || ::fsetxattr(to, accessAcl, acl->data(), acl->size(), 0) != 0)
+        ::fremovexattr(to, accessAcl);
 }
 
 // The new file is as the old one was: its owner and group where the saving user may give them

@@ -23,6 +23,7 @@
 
 #include "accessibility.h"
 #include "fonts.h"
+#include "keyboardfocus.h"
 #include "platform.h"
 #include "prompts.h"
 #include "registry.h"
@@ -168,6 +169,7 @@ bool startRuntime(int& argc, char** argv)
     chooseInstalledFaces();
     installAccessibleInterfaces();
     endOnSignals();
+    followWindowSystemFocus();
     return true;
 }
 

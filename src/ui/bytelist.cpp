@@ -371,21 +371,28 @@ void ByteList::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-void ByteList::focusInEvent(QFocusEvent* event)
+// Only the frame and the rows show whether the list has the focus. Left to the toolkit, a focus
+// change would repaint the scroll bar too, whose groove the style fills with a gradient that the
+// toolkit paints in a dozen threads.
+void ByteList::showFocusChange()
 {
-    QAbstractScrollArea::focusInEvent(event);
+    update(QRegion(rect()).subtracted(QRegion(contentsRect())));
+    viewport()->update();
+}
+
+void ByteList::focusInEvent(QFocusEvent*)
+{
     // A list that has never had a caret shows it on its top row, where Space acts, so that a
     // keyboard user sees the list has the focus.
     if (caret_ < 0 && rowCount() > 0) caret_ = topRow();
-    viewport()->update();
+    showFocusChange();
     // After the toolkit has told the assistant that the list has the focus: then the row.
     if (reporting_) reportCaret();
 }
 
-void ByteList::focusOutEvent(QFocusEvent* event)
+void ByteList::focusOutEvent(QFocusEvent*)
 {
-    QAbstractScrollArea::focusOutEvent(event);
-    viewport()->update();
+    showFocusChange();
 }
 
 void ByteList::changeEvent(QEvent* event)

@@ -112,6 +112,7 @@ private:
         return row >= shownTop_ && row <= shownTop_ + shownRows_;
     }
     void repaintRow(int row);  // asks Qt to repaint the row
+    void showFocusChange();    // repaints what shows whether the list has the focus
     void updateRow(int row);   // repaints the row if it is on screen
     void updateScrollRange();
     // Rows that are cleared and appended again in one go (a new load, a new display) would set the

@@ -1,6 +1,8 @@
 #include "dropdownlist.h"
 
 #include <QAbstractItemView>
+#include <QPainter>
+#include <QPen>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -39,6 +41,17 @@ void DropDownList::showPopup()
         area.moveBottom(mapToGlobal(QPoint(0, 0)).y() - 1);
     popup->setGeometry(area);
     view()->scrollTo(view()->currentIndex(), QAbstractItemView::EnsureVisible);
+}
+
+void DropDownList::paintEvent(QPaintEvent* event)
+{
+    QComboBox::paintEvent(event);
+    if (!hasFocus()) return;
+    // A picker keeps the keys after a pick: a frame in the highlight colour shows where they go,
+    // as on the settings bars (the style's own focus mark is hardly seen on the small box).
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 }  // namespace fr

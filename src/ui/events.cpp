@@ -181,19 +181,27 @@ void deliverEvent()
     drops().erase(event.drop);
 }
 
-void processWindowMessages(Wait wait)
+void processWindowMessages()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (eventWaiting()) return;
-    // Nothing for the program to do: sleep until a window message arrives, at most about a
-    // millisecond while the caller still has something to count.
+}
+
+void waitForWindowMessages(std::chrono::steady_clock::time_point until)
+{
+    // Without a time the process sleeps in the poll of the window system's connections and wakes
+    // for nothing else.
     static QTimer* wakeUp = [] {
         auto* timer = new QTimer(QCoreApplication::instance());
         timer->setSingleShot(true);
         timer->setTimerType(Qt::PreciseTimer);
         return timer;
     }();
-    wakeUp->start(wait == Wait::Briefly ? 1 : 50);
+    if (until != std::chrono::steady_clock::time_point::max()) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return;
+        wakeUp->start(left);
+    }
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     wakeUp->stop();
 }

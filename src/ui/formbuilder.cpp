@@ -12,6 +12,7 @@
 #include "fonts.h"
 #include "formbutton.h"
 #include "formwindow.h"
+#include "keyboardfocus.h"
 #include "menubar.h"
 #include "settingbar.h"
 #include "textfit.h"
@@ -59,6 +60,7 @@ void buildControl(Form& form, const defs::ControlDef& def)
             // Return presses the focused button, as Space does (the toolkit leaves Return to
             // dialogs' default buttons otherwise).
             button->setAutoDefault(true);
+            watchAssistedKeys(button);
             QObject::connect(button, &QPushButton::clicked, button,
                              [&form, name] { queueEvent(form, procedureOf(name, "ON")); });
             control->widget = button;
@@ -68,6 +70,7 @@ void buildControl(Form& form, const defs::ControlDef& def)
             auto* list = new ByteList(parent);
             list->setTextColour(qtColour(def.textColour));
             list->setWholeRows(def.wholeRows);
+            watchAssistedKeys(list);
             QObject::connect(list, &ByteList::userChangedSelection, list,
                              [&form, name] { queueEvent(form, procedureOf(name, "CHANGE")); });
             // A list takes drops only when the program handles them there; otherwise they go on
@@ -148,6 +151,8 @@ void buildMenu(Form& form)
             QObject::connect(action, &QAction::triggered, action, [&form, action, name] {
                 // The check mark is the program's to set: undo the toolkit's own toggling.
                 if (action->isCheckable()) action->setChecked(form.menuChecks[name]);
+                // The menu has closed: the keys go to the window itself, where the shortcuts act.
+                form.client->setFocus(Qt::OtherFocusReason);
                 queueEvent(form, procedureOf(name, "ON"));
             });
             form.menuItems[name] = action;

@@ -29,6 +29,11 @@ int roundHalfEven(double value)
 
 void showForm(Form& form)
 {
+    // Until the user picks a control the keys go to a form window with shortcuts itself, where
+    // they act: otherwise the toolkit gives them to the first control when the window is first
+    // active. (A form without them keeps the keys on its first control, its OK, say.)
+    if (!form.menuItems.empty() && form.window->focusWidget() == nullptr)
+        form.client->setFocus(Qt::OtherFocusReason);
     form.window->show();
 }
 void hideForm(Form& form)
@@ -104,7 +109,11 @@ void setTopmost(Form& form, bool on)
     const QPoint where = w->pos();
     w->setWindowFlag(Qt::WindowStaysOnTopHint, on);  // hides the window
     w->move(where);
-    if (visible) w->show();
+    if (!visible) return;
+    // Shown anew, the window has to ask for the keys again.
+    w->show();
+    w->activateWindow();
+    form.client->setFocus(Qt::OtherFocusReason);
 }
 
 bool isTopmost(Form& form)

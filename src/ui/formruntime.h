@@ -22,6 +22,7 @@
 // handed to the desktop's clipboard manager and outlives it.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -69,12 +70,11 @@ using DropProcedure = void (*)(Form&, DropHandle);
 using Procedure = std::variant<PlainProcedure, QueryCloseProcedure, DropProcedure>;
 void bindProcedures(const std::vector<std::pair<std::string, Procedure>>& table);
 
-// Lets Qt take in waiting window messages. When no event can be delivered afterwards it waits for
-// the next window message: at most about a millisecond (Wait::Briefly), or up to 50 ms when the
-// caller knows a pass would change nothing until then (Wait::UntilMessage). So an idle loop does
-// not burn a core.
-enum class Wait { Briefly, UntilMessage };
-void processWindowMessages(Wait wait = Wait::Briefly);
+// Lets Qt take in the window messages that are waiting, and returns.
+void processWindowMessages();
+// Sleeps until a window message arrives, and takes it in, or until the time has come
+// (time_point::max(): no time). Returns at once when the time has come already.
+void waitForWindowMessages(std::chrono::steady_clock::time_point until);
 bool eventWaiting();
 void deliverEvent();  // runs the oldest waiting procedure to its end
 
@@ -107,6 +107,12 @@ void setTopmost(Form& form, bool on);
 bool isTopmost(Form& form);
 void focusForm(Form& form);  // gives the keyboard focus to the form window itself
 WindowHandle focusedWindow();
+// Whether giving the focus to the form would change nothing the user could meet: no window of
+// the program is active, and the form window keeps the focus for when it is again.
+bool focusRequestChangesNothing(Form& form);
+// True once after a key was pressed in a list or a button while an assistive technology (a screen
+// reader) is connected.
+bool takeAssistedKeyPress();
 WindowHandle handleOf(Form& form);
 WindowHandle handleOf(Control& control);
 void setWaitPointer(Form& form, bool wait);  // hourglass while true, the normal arrow otherwise

@@ -142,6 +142,14 @@ void FormClient::paintEvent(QPaintEvent* event)
     if (!area.isEmpty()) painter.drawImage(area.topLeft(), form_.backing, area);
 }
 
+// The form shows nothing of its own for the focus, which comes back to it after every click into a
+// control. Left to the toolkit, each focus change would repaint the whole form and every control
+// on it, and the style fills the lists' scroll bars with a gradient that the toolkit paints in a
+// dozen threads: all of them woken twice at every click.
+void FormClient::focusInEvent(QFocusEvent*) {}
+
+void FormClient::focusOutEvent(QFocusEvent*) {}
+
 void FormClient::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

@@ -10,6 +10,7 @@
 
 #include "filedialog.h"
 #include "formwindow.h"
+#include "keyboardfocus.h"
 #include "sjis.h"
 
 namespace fr {
@@ -81,6 +82,7 @@ std::string runFileDialog(Form& owner, const FileDialog& spec, bool saving)
     // A dialog that is only hidden keeps the completion list it showed for a typed path open, and
     // the user's next click would go to closing it.
     for (QCompleter* completer : dialog.findChildren<QCompleter*>()) completer->popup()->hide();
+    giveKeysBack(owner);
     if (answer != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::string(1, '\x1b');
     return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
@@ -111,7 +113,9 @@ Answer showMessage(QWidget* owner, const Bytes& caption, const Bytes& text, Butt
 
 Answer messageBox(Form& owner, const Bytes& caption, const Bytes& text, Buttons buttons, Icon icon)
 {
-    return showMessage(owner.window, caption, text, buttons, icon);
+    const Answer answer = showMessage(owner.window, caption, text, buttons, icon);
+    if (scripted == nullptr) giveKeysBack(owner);
+    return answer;
 }
 
 std::string openFileDialog(Form& owner, const FileDialog& dialog)

@@ -7,6 +7,7 @@
 #include "events.h"
 #include "formbuilder.h"
 #include "formwindow.h"
+#include "keyboardfocus.h"
 #include "prompts.h"
 
 namespace fr {
@@ -72,10 +73,15 @@ int openModal(const std::string& name)
     if (modal.modalOpen && !modal.window->isVisible()) modal.window->show();
     std::function<void()> scripted = takeModalHook();
     while (modal.modalOpen) {
-        // Nothing to count here: the form's loop sleeps until a window message arrives.
-        processWindowMessages(Wait::UntilMessage);
+        processWindowMessages();
         if (scripted) std::exchange(scripted, nullptr)();
-        if (modal.modalOpen && eventWaiting()) deliverEvent();
+        if (!modal.modalOpen) break;
+        // Nothing to count here: with no event waiting the form's loop sleeps until a window
+        // message arrives.
+        if (eventWaiting())
+            deliverEvent();
+        else
+            waitForWindowMessages(std::chrono::steady_clock::time_point::max());
     }
     runNow(modal, name + "_END");
     const int result = modal.modalResult;
@@ -85,7 +91,7 @@ int openModal(const std::string& name)
     std::unique_ptr<Form> done = std::move(registry()[name]);
     registry().erase(name);
     delete done->window;
-    owner.window->activateWindow();
+    giveKeysBack(owner);
     return result;
 }
 
@@ -107,6 +113,7 @@ WindowHandle focusedWindow()
             for (const auto& [cname, control] : form->controls)
                 if (w == control->widget) return reinterpret_cast<WindowHandle>(w);
         }
+        if (w->isWindow()) break;  // a dialog of the toolkit's (kept hidden) is no form
     }
     return 0;
 }

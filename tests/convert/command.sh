@@ -106,4 +106,32 @@ done
     fail "--help to a full disk: $(cat "$WORK/stderr")"
 run -o "$WORK/o.txt" "$DATA/order_utf8_lf.txt"
 [ "$STATUS" -eq 0 ] && cmp -s "$WORK/o.txt" "$WORK/order.txt" || fail "-o: $STATUS $ERR"
+
+# Short of memory at any point of a 16 MB list (an address-space limit stepped from where the
+# program barely starts to where it has room): the list is written, or nothing is and the reason
+# is said; the program never ends on the failed allocation. A sanitizer's build cannot start
+# under such a limit and skips this.
+yes '19:00:00 序曲「春」の海' | head -n 540000 >"$WORK/big.txt"
+least=$(for megabytes in $(seq 4 2 64); do
+    prlimit --as=$((megabytes * 1024 * 1024)) "$CONVERT" --version >/dev/null 2>&1 &&
+        echo "$megabytes" && break
+done)
+if [ -n "$least" ]; then
+    starved=0
+    for megabytes in $(seq "$least" 2 $((least + 96))); do
+        echo "old list" >"$WORK/target.txt"
+        prlimit --as=$((megabytes * 1024 * 1024)) "$CONVERT" "$WORK/big.txt" "$WORK/target.txt" \
+            >/dev/null 2>"$WORK/stderr"
+        STATUS=$?
+        ERR=$(cat "$WORK/stderr")
+        case "$STATUS:$ERR" in
+        0:*) ;;
+        2:*"メモリーが足りません"* | 2:*"メモリーが足りないので、$WORK/target.txt には何も書きませんでした")
+            starved=$((starved + 1))
+            [ "$(cat "$WORK/target.txt")" = "old list" ] || fail "$megabytes MB: the target changed" ;;
+        *) fail "$megabytes MB: status $STATUS: $ERR" ;;
+        esac
+    done
+    [ "$starved" -gt 0 ] && [ "$STATUS" -eq 0 ] || fail "the limits missed the list's need"
+fi
 echo "PASS (convert_command)"

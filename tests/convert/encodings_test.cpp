@@ -62,6 +62,10 @@ TEST(chooseEncoding, ReadsTheWholeTextAndTakesTheReadingWithFewerFaults)
          std::nullopt, Encoding::Utf16Le, 0, Verdict::BrokenUtf16},
         {"NUL bytes", std::string("ELF\0\0\1\0\2\0\0x", 11), std::nullopt, Encoding::Utf8, 0,
          Verdict::NulBytes},
+        {"a NUL among 8-bit lines", std::string("19:00:00 a\0b\n19:01:00 c\n", 24), std::nullopt,
+         Encoding::Utf8, 0, Verdict::NulBytes},
+        {"UTF-16 of one line", utf16(u"9:00:00\t一曲", true), std::nullopt, Encoding::Utf16Le, 0,
+         Verdict::Text},
         {"undecodable", std::string(40, '\x80'), std::nullopt, Encoding::Utf8, 0,
          Verdict::Undecodable},
     };

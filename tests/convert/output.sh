@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Where korvane-convert writes, as a shell user names it: the standard output and >(...) as the
 # streams they are, /dev/null and a FIFO, a file replaced whole with its owner kept, a dangling
-# link, a long name; a read-only file and a folder the user may not write refused with the reason,
-# the target as it was and nothing left beside it. Permissions mean nothing to root, so as root
+# link, a long name; a read-only file, a folder the user may not write and another user's link in a
+# shared folder refused with the reason, the target as it was and nothing left beside it. Permissions mean nothing to root, so as root
 # those run as the user nobody.
 set -uo pipefail
 CONVERT=${KORVANE_CONVERT:?path of korvane-convert}
@@ -81,6 +81,15 @@ if [ "$(id -u)" -eq 0 ]; then
     chmod 444 "$WORK/root-read-only.txt"
     "$CONVERT" "$LIST" "$WORK/root-read-only.txt" 2>/dev/null || fail "root over a read-only file"
     [ "$(stat -c %a "$WORK/root-read-only.txt")" = 444 ] || fail "the read-only file became writable"
+    # Another user's link in a shared sticky folder is not followed, not even to a device.
+    mkdir -m 1777 "$WORK/shared"
+    ln -s /dev/null "$WORK/shared/list.txt"
+    chown -h 4242 "$WORK/shared/list.txt"
+    err=$("${as_user[@]}" "$CONVERT" "$LIST" "$WORK/shared/list.txt" 2>&1 >/dev/null)
+    status=$?
+    refused="ほかのユーザーが共有のフォルダーに置いたリンクなので、たどりません"
+    [ "$status" -eq 2 ] && [ "$err" = "korvane-convert: $WORK/shared/list.txt に書けません: $refused" ] ||
+        fail "another's link to a device: status $status: $err"
 fi
 leftovers=$(find "$WORK" -name '.korvane-save-*')
 [ -z "$leftovers" ] || fail "left beside the targets: $leftovers"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Under a dark desktop theme every control still draws the colours its definition gives: white
 # buttons, pickers and lists with dark text, light grey bars on the settings form. The menu bar
-# shows that the theme itself is dark.
+# shows that the theme itself is dark. A picker that keeps the keys wears a dark blue frame.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/mainwindow.bash"
 mkdir -p "$WORK/config/qt6ct"
@@ -39,6 +39,16 @@ expect_level "終了" 325 24 "$CLIENT_X" "$CLIENT_Y" 224 255
 expect_level "the minutes picker" 108 36 "$CLIENT_X" "$CLIENT_Y" 224 255
 expect_level "the playing times" 40 200 "$CLIENT_X" "$CLIENT_Y" 250 255
 expect_level "the titles" 200 200 "$CLIENT_X" "$CLIENT_Y" 250 255
+
+# A minute picked with the mouse: the picker keeps the keys and shows it with a frame in the
+# highlight colour (dark blue) along its edge; the seconds picker has none.
+click_control COMBO1
+click_client 128 70
+sleep 1
+shot "picked-minute"
+import -window root "$WORK/screen.png"
+expect_level "the frame of the picker with the keys" 105 28 "$CLIENT_X" "$CLIENT_Y" 0 40
+expect_level "the edge of the other picker" 177 28 "$CLIENT_X" "$CLIENT_Y" 150 255
 
 focus_form
 xdotool key F8

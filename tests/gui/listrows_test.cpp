@@ -88,6 +88,34 @@ TEST_F(ListRowsTest, ASelectionChangeRepaintsTheChangedRowsThatAreShown)
     EXPECT_EQ(fr::selectedCount(list), 2);
 }
 
+// The focus moves at every click into a list or onto a button and comes back to the form half a
+// second later. Repainting the scroll bars each time would wake the toolkit's painting threads
+// (it fills their grooves with a gradient in threads) for nothing the user sees change.
+TEST_F(ListRowsTest, AFocusChangeRepaintsNoScrollBar)
+{
+    fill("LIST1", 100);
+    fill("LIST2", 100);
+    ASSERT_TRUE(bar("LIST1")->isVisible());
+    ASSERT_TRUE(bar("LIST2")->isVisible());
+    fr::focusForm(mainForm());
+    settle();
+    Painted list1Bar(bar("LIST1"));
+    Painted list2Bar(bar("LIST2"));
+    Painted rows(fr::viewportOf(control("LIST2")));
+    fr::widgetOf(control("LIST2"))->setFocus(Qt::MouseFocusReason);
+    settle();
+    ASSERT_TRUE(fr::widgetOf(control("LIST2"))->hasFocus());
+    EXPECT_FALSE(rows.region.isEmpty());  // the caret shows
+    fr::focusForm(mainForm());
+    settle();
+    fr::widgetOf(control("BUTTON1"))->setFocus(Qt::TabFocusReason);
+    settle();
+    fr::focusForm(mainForm());
+    settle();
+    EXPECT_TRUE(list1Bar.region.isEmpty());
+    EXPECT_TRUE(list2Bar.region.isEmpty());
+}
+
 TEST_F(ListRowsTest, RowsReplacedInOneGoArePaintedWithTheirScrollBar)
 {
     fr::Control& list = control("LIST1");

@@ -1,10 +1,13 @@
 // The main loop: ending the program, focus return, and the two lists scrolling together.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <chrono>
 
 #include "globals.h"
 #include "mainloop.h"
@@ -103,24 +106,86 @@ TEST_F(EndRequestTest, ButtonAfterCloseRequestAsksAgain)
     EXPECT_EQ(endRequest, 0);
 }
 
-class FocusReturnTest : public ProgramTest {};
+class FocusReturnTest : public ProgramTest {
+protected:
+    using Clock = std::chrono::steady_clock;
 
-TEST_F(FocusReturnTest, FocusReturnsToTheWindowAfter501PassesButNotFromAPicker)
+    // Passes until the focus is back on the window (or `limit` has gone by); how long they took.
+    Clock::duration passesUntilFocusReturns(Clock::duration limit = std::chrono::seconds(5))
+    {
+        const Clock::time_point start = Clock::now();
+        while (fr::focusedWindow() != fr::handleOf(mainForm()) && Clock::now() - start < limit)
+            pass();
+        return Clock::now() - start;
+    }
+
+    // Passes for a while, woken every `every` by a timer: a loop with nothing to do sleeps.
+    void passWhile(Clock::duration time, std::chrono::milliseconds every)
+    {
+        QTimer waker;
+        waker.start(every);
+        const Clock::time_point start = Clock::now();
+        while (Clock::now() - start < time) pass();
+    }
+};
+
+TEST_F(FocusReturnTest, FocusReturnsAfterHalfASecondElsewhereButNotFromAPicker)
 {
+    for (const char* place : {"LIST1", "BUTTON2"}) {
+        SCOPED_TRACE(place);
+        focusAndWait(fr::widgetOf(control(place)));
+        ASSERT_EQ(fr::focusedWindow(), fr::handleOf(control(place)));
+        EXPECT_GE(passesUntilFocusReturns(), std::chrono::milliseconds(500));
+        EXPECT_EQ(fr::focusedWindow(), fr::handleOf(mainForm()));
+        EXPECT_EQ(focusReturnCountdown, 500);
+    }
+
+    // Not counted down while a picker or the window itself has the focus.
+    for (const char* place : {"COMBO2", "MAINFORM"}) {
+        SCOPED_TRACE(place);
+        focusAndWait(std::string(place) == "MAINFORM" ? fr::clientOf(mainForm())
+                                                      : fr::widgetOf(control(place)));
+        focusReturnCountdown = 3;
+        passWhile(std::chrono::milliseconds(50), std::chrono::milliseconds(5));
+        EXPECT_EQ(focusReturnCountdown, 3);
+    }
+    EXPECT_EQ(fr::focusedWindow(), fr::handleOf(mainForm()));
+}
+
+TEST_F(FocusReturnTest, MessagesArrivingMeanwhileDoNotSpeedItUp)
+{
+    // A timer firing as often as it can stands for a client reading the accessible tree: every
+    // request is a window message.
+    focusAndWait(fr::widgetOf(control("LIST2")));
+    QTimer flood;
+    flood.start(0);
+    EXPECT_GE(passesUntilFocusReturns(), std::chrono::milliseconds(500));
+    EXPECT_EQ(fr::focusedWindow(), fr::handleOf(mainForm()));
+}
+
+TEST_F(FocusReturnTest, IdleLoopMakesNoPassUntilAMessageArrives)
+{
+    // The window has the focus and nothing waits: a pass returns only when a message comes.
+    focusAndWait(fr::clientOf(mainForm()));
+    deliverAll();
+    QTimer::singleShot(std::chrono::milliseconds(100), [] {});
+    const Clock::time_point start = Clock::now();
+    pass();
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(100));
+}
+
+TEST_F(FocusReturnTest, WithoutAScreenReaderKeysInTheListDoNotHoldTheFocus)
+{
+    // (With one connected, each key starts the countdown again: the end-to-end tests try that on
+    // the desktop's accessibility bus.)
+    ASSERT_FALSE(QAccessible::isActive());
     QWidget* list = fr::widgetOf(control("LIST1"));
     focusAndWait(list);
-    ASSERT_EQ(fr::focusedWindow(), fr::handleOf(control("LIST1")));
-    pass(500);
-    EXPECT_EQ(fr::focusedWindow(), fr::handleOf(control("LIST1")));
-    pass();
+    for (int key = 0; key < 8 && fr::focusedWindow() != fr::handleOf(mainForm()); ++key) {
+        QTest::keyClick(list, Qt::Key_Down);
+        passWhile(std::chrono::milliseconds(200), std::chrono::milliseconds(20));
+    }
     EXPECT_EQ(fr::focusedWindow(), fr::handleOf(mainForm()));
-    EXPECT_EQ(focusReturnCountdown, 500);
-
-    focusAndWait(fr::widgetOf(control("COMBO2")));
-    focusReturnCountdown = 3;
-    pass(10);
-    EXPECT_EQ(fr::focusedWindow(), fr::handleOf(control("COMBO2")));
-    EXPECT_EQ(focusReturnCountdown, 3);  // not counted down while a picker has the focus
 }
 
 class ScrollSyncTest : public ProgramTest {

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QTest>
 #include <QWidget>
 #include <csignal>
@@ -241,6 +242,28 @@ TEST_F(SavingTest, NoMemoryForTheTitlesKeepsFileClipboardAndList)
     EXPECT_EQ(contentOf(old).size(), 4096 * (16 * 1024 + 2) + 1);
     MENUCOPY_ON(mainForm());
     EXPECT_EQ(clipboard->text().size(), 2 * 4096 * (16 * 1024 + 2));
+}
+
+TEST_F(SavingTest, APasteThatFindsNoMemoryGetsNothingAndTheCopyStays)
+{
+    // Another program's paste takes the text as UTF-8, made when it asks: 64 MiB of text.
+    loadRows(std::vector<std::string>(2048, "19:00:00 " + std::string(16 * 1024, 'x')));
+    MENUCOPY_ON(mainForm());
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_AS, &before), 0);
+    rlimit limit = before;
+    limit.rlim_cur = addressSpaceInUse() + (24 << 20);
+    ASSERT_EQ(::setrlimit(RLIMIT_AS, &limit), 0);
+    const QByteArray starved = copied->data(QStringLiteral("text/plain"));
+    ASSERT_EQ(::setrlimit(RLIMIT_AS, &before), 0);
+
+    EXPECT_TRUE(starved.isEmpty());
+    const std::size_t length = 2 * 2048 * (16 * 1024 + 2);
+    EXPECT_EQ(copied->data(QStringLiteral("text/plain")).size(), length);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().size(), length);
+    EXPECT_EQ(fr::rowCount(control("LIST2")), 2048);
 }
 #endif
 

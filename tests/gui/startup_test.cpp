@@ -2,6 +2,7 @@
 #include <QFontInfo>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QTest>
 #include <QWidget>
 #include <cmath>
 
@@ -57,6 +58,20 @@ TEST_F(StartupTest, WindowIsShownCentredWithColon)
         }
     EXPECT_GT(inside, 4);
     EXPECT_EQ(outside, 0);
+}
+
+TEST_F(StartupTest, TheWindowItselfHasTheKeysFromTheStart)
+{
+    // Not the first button: a shortcut typed as soon as the window shows acts at once.
+    EXPECT_EQ(fr::focusedWindow(), fr::handleOf(mainForm()));
+    bool opened = false;
+    user.onModalShown = [&] {
+        opened = true;
+        fr::closeModal(fr::form("FORM9"), 0);
+    };
+    QTest::keyClick(fr::widgetOf(mainForm())->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    deliverAll();
+    EXPECT_TRUE(opened);
 }
 
 TEST_F(StartupTest, FormsShowTheInstalledFacesOfTheirFontsAndTheIcon)

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -235,4 +236,23 @@ TEST_F(WindowTest, PickersOpenBelowAsAListOfTheDefinedHeightThatScrolls)
                         .intersects(picker->view()->viewport()->rect()));
         picker->hidePopup();
     }
+}
+
+TEST_F(WindowTest, AFocusedPickerKeepsTheKeysAndWearsAFrame)
+{
+    auto* minutes = qobject_cast<QComboBox*>(fr::widgetOf(control("COMBO1")));
+    auto* seconds = qobject_cast<QComboBox*>(fr::widgetOf(control("COMBO2")));
+    fr::widgetOf(mainForm())->activateWindow();
+    minutes->setFocus(Qt::MouseFocusReason);  // as a pick with the mouse leaves it
+    QApplication::processEvents();
+    QTimer waker;  // passes with nothing to do sleep until a message comes
+    waker.start(5);
+    pass(20);
+    EXPECT_EQ(fr::focusedWindow(), fr::handleOf(control("COMBO1")));
+    // The frame in the highlight colour marks the picker with the keys, not the other one.
+    const auto edge = [](QComboBox* box) {
+        return box->grab().toImage().pixelColor(1, box->height() / 2);
+    };
+    EXPECT_EQ(edge(minutes), minutes->palette().color(QPalette::Highlight));
+    EXPECT_NE(edge(seconds), seconds->palette().color(QPalette::Highlight));
 }

@@ -469,6 +469,15 @@ TEST_F(FileAccess, AReplacedFileKeepsItsAclAndExtendedAttributes)
     const std::string acl = aclOf(shared);
     const mode_t mode = permissionsOf(shared);
 
+    // A read-only one, whose ACL takes the owner's write access away: its attributes are kept
+    // all the same, and the save makes it writable.
+    const fs::path readOnly = home / "read-only.txt";
+    writeFile(readOnly, "old");
+    ASSERT_EQ(::chown(readOnly.c_str(), nobody, nobody), 0);
+    ASSERT_TRUE(
+        shell("setfacl -m u::r--,u:4242:r--,g::r--,m::r--,o::--- '" + readOnly.string() + "'"));
+    ASSERT_EQ(::setxattr(readOnly.c_str(), "user.origin", "road", 4, 0), 0);
+
     // A file without an ACL takes none from its folder's default one.
     const fs::path plain = home / "plain.txt";
     writeFile(plain, "old");
@@ -477,8 +486,9 @@ TEST_F(FileAccess, AReplacedFileKeepsItsAclAndExtendedAttributes)
     ASSERT_TRUE(shell("setfacl -d -m u:4242:rw- '" + home.string() + "'"));
     const std::string plainAcl = aclOf(plain);
 
-    const int status =
-        inChild([&] { return save(shared, "new") && save(plain, "new") ? 0 : 1; }, true);
+    const int status = inChild(
+        [&] { return save(shared, "new") && save(readOnly, "new") && save(plain, "new") ? 0 : 1; },
+        true);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(contentOf(shared), "new\r\n\x1A");
     EXPECT_EQ(aclOf(shared), acl);
@@ -487,6 +497,8 @@ TEST_F(FileAccess, AReplacedFileKeepsItsAclAndExtendedAttributes)
     if (privileged) {
         EXPECT_EQ(attributeOf(shared, "security.korvane"), "(none)");
     }
+    EXPECT_EQ(aclOf(readOnly), "user::rw-\nuser:4242:r--\ngroup::r--\nmask::r--\nother::---\n\n");
+    EXPECT_EQ(attributeOf(readOnly, "user.origin"), "road");
     EXPECT_EQ(aclOf(plain), plainAcl);
     EXPECT_EQ(permissionsOf(plain), 0640u);
 }

@@ -1,0 +1,19 @@
+// Inside the form runtime: where the keys go after a dialog, and the keys a screen-reader user
+// presses in the controls.
+#pragma once
+
+class QWidget;
+
+namespace fr {
+
+class Form;
+
+// Notes keys pressed in the control while an assistive technology is connected.
+void watchAssistedKeys(QWidget* control);
+// Installed once at the start: the widgets take the keys where the window system gives them.
+void followWindowSystemFocus();
+// After a dialog, a message box or a modal form over the form has closed: the keys go to the
+// form window itself, where its shortcuts act.
+void giveKeysBack(Form& owner);
+
+}  // namespace fr
