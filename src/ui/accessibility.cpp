@@ -1,7 +1,7 @@
 // What assistive technology sees of the runtime's own widgets, beyond what the toolkit shows of
 // its own: the lists (bytelistaccessible), a picker named by what it picks, the modal forms as
 // dialogs, and what the program painted on a form (the colon between the pickers, the About lines
-// and picture) as labels and a picture in the form.
+// and picture) as labels and a picture in the form, a message box's picture by the kind of message.
 #include "accessibility.h"
 
 #include <QAbstractItemView>
@@ -9,6 +9,8 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QHash>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QWindow>
 
@@ -164,6 +166,43 @@ private:
     mutable QHash<int, QAccessible::Id> painted_;
 };
 
+// A message box's picture, named by the kind of message it marks, as a sighted user reads it: the
+// toolkit leaves it an unnamed image.
+class MessageIconAccessible : public QAccessibleWidget {
+public:
+    MessageIconAccessible(QLabel* label, const QMessageBox* box)
+        : QAccessibleWidget(label, QAccessible::Graphic), box_(box)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name || box_ == nullptr) return QAccessibleWidget::text(t);
+        switch (box_->icon()) {
+            case QMessageBox::Information:
+                return QStringLiteral("情報");
+            case QMessageBox::Warning:
+                return QStringLiteral("警告");
+            case QMessageBox::Critical:
+                return QStringLiteral("エラー");
+            case QMessageBox::Question:
+                return QStringLiteral("質問");
+            case QMessageBox::NoIcon:
+                break;
+        }
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        return s;
+    }
+
+private:
+    QPointer<const QMessageBox> box_;
+};
+
 QAccessibleInterface* ownInterface(const QString& className, QObject* object)
 {
     if (className == QLatin1String("fr::ByteList"))
@@ -178,6 +217,11 @@ QAccessibleInterface* ownInterface(const QString& className, QObject* object)
     }
     if (className == QLatin1String("QComboBox"))
         if (auto* picker = dynamic_cast<DropDownList*>(object)) return new PickerAccessible(picker);
+    // Every message box, the file dialog's own questions among them.
+    if (className == QLatin1String("QLabel") &&
+        object->objectName() == QLatin1String("qt_msgboxex_icon_label"))
+        if (const auto* box = qobject_cast<const QMessageBox*>(object->parent()))
+            return new MessageIconAccessible(static_cast<QLabel*>(object), box);
     return nullptr;
 }
 

@@ -8,13 +8,17 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
+#include <QTreeView>
 #include <QWindow>
+#include <algorithm>
 
 namespace fr {
 
@@ -65,6 +69,31 @@ KeptFileDialog::KeptFileDialog(QWidget* owner) : QFileDialog(owner)
     }
     for (QCompleter* completer : findChildren<QCompleter*>())
         completer->popup()->installEventFilter(this);
+    // The toolkit sizes the detail view's columns for English samples; the Japanese sizes, types
+    // and dates are longer and would be cut to a few characters. Those columns grow to what they
+    // show once the rows are in (never shrink, so one the user widened stays).
+    if (auto* view = findChild<QTreeView*>(QStringLiteral("treeView")); view != nullptr) {
+        connect(view->model(), &QAbstractItemModel::rowsInserted, this, [this, view] {
+            if (fitPending_) return;
+            fitPending_ = true;
+            QTimer::singleShot(0, this, [this, view] {
+                fitPending_ = false;
+                const QAbstractItemView* rows = view;  // where the size hint is public
+                QHeaderView* header = view->header();
+                int others = 0;
+                for (int column = 1; column < header->count(); ++column) {
+                    if (const int wanted = rows->sizeHintForColumn(column);
+                        wanted > header->sectionSize(column))
+                        header->resizeSection(column, wanted);
+                    others += header->sectionSize(column);
+                }
+                // The names give up what the others took, down to a third of the view.
+                const int room =
+                    std::max(view->viewport()->width() - others, view->viewport()->width() / 3);
+                if (header->sectionSize(0) > room) header->resizeSection(0, room);
+            });
+        });
+    }
 }
 
 // A full path typed or pasted into the name field is taken as it stands when Return is pressed.

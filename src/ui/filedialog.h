@@ -1,6 +1,7 @@
 // Inside the form runtime: the one open and save dialog, kept between showings. It speaks Japanese
 // throughout (dates, sizes and file types too), refuses a file in a folder that is not there,
-// takes a typed or pasted full path at every showing, and fits the screen it opens on.
+// takes a typed or pasted full path at every showing, fits the screen it opens on, and shows its
+// columns whole.
 #pragma once
 
 #include <QFileDialog>
@@ -22,7 +23,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QString typed_;  // the name field as the user last typed or pasted it in this showing
+    QString typed_;            // the name field as the user last typed or pasted it in this showing
+    bool fitPending_ = false;  // the detail view's columns are to be fitted to new rows
 };
 
 }  // namespace fr

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What a screen reader reads and hears over the desktop's accessibility bus: every control named,
-# the painted colon and the About form's lines as labels, the two forms as dialogs, every row with
-# its text as shown and its selected state, a title with its playing time, and the events of a
-# load, of 時間, of a click mirrored to the other list, of 検索 and of the caret.
+# the painted colon and the About form's lines as labels, a message box's picture by its kind, the
+# two forms as dialogs, every row with its text as shown and its selected state, a title with its
+# playing time, and the events of a load, of 時間, of a click mirrored to the other list, of 検索
+# and of the caret.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/mainwindow.bash"
 fixture=$(realpath "$(dirname "$0")/../data/e2e_road.txt")
@@ -94,6 +95,17 @@ expect_object "$WORK/tree-about" image ストップウォッチ
     fail "the About lines: $(grep '|label|' "$WORK/tree-about")"
 keys_to "$about" Return
 wait_gone "$about"
+
+# A message box: its picture says what kind of message it is.
+focus_form
+xdotool key ctrl+q
+question=$(wait_message "$main")
+sleep 0.5
+atspi tree korvane >"$WORK/tree-question"
+expect_object "$WORK/tree-question" image 質問
+[ -z "$(unnamed "$WORK/tree-question")" ] || fail "unnamed: $(unnamed "$WORK/tree-question")"
+keys_to "$question" Escape
+wait_gone "$question"
 
 # Loaded by a drop, as from a file manager.
 at=$(mark)

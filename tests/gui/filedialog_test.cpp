@@ -1,6 +1,6 @@
-// The kept open and save dialog itself, as the user meets it: Japanese texts, dates and sizes;
-// a file in a folder that is not there refused with the dialog left open; a typed full path
-// taken at every showing.
+// The kept open and save dialog itself, as the user meets it: Japanese texts, dates and sizes,
+// shown whole; a file in a folder that is not there refused with the dialog left open; a typed
+// full path taken at every showing.
 #include "filedialog.h"
 
 #include <QAbstractItemModel>
@@ -9,6 +9,7 @@
 #include <QCompleter>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -87,6 +88,12 @@ TEST_F(FileDialogTest, ShowsTypesDatesAndSizesInJapanese)
                           QStringLiteral("平文テキストドキュメント"));
             }
         }
+        // Each shown whole, not cut to a few characters.
+        QTest::qWait(50);
+        const QAbstractItemView* rows = view;
+        for (int column = 1; column <= 3; ++column)
+            EXPECT_GE(view->header()->sectionSize(column), rows->sizeHintForColumn(column))
+                << "column " << column;
     });
 }
 
