@@ -15,6 +15,7 @@
 #include "paintwatch.h"
 #include "registration.h"
 #include "saving.h"
+#include "sjis.h"
 #include "testaccess.h"
 #include "timedisplay.h"
 #include "timesearch.h"

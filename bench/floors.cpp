@@ -24,6 +24,7 @@
 #include "plaintitles.h"
 #include "registration.h"
 #include "saving.h"
+#include "sjis.h"
 #include "tabledecoder.h"
 #include "testaccess.h"
 #include "timedisplay.h"

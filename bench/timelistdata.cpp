@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "formruntime.h"
+#include "sjis.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <utility>
 
-#include "formruntime.h"
 #include "sjis.h"
 #include "sjistext.h"
 

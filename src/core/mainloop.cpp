@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "globals.h"
+#include "sjis.h"
 
 namespace {
 

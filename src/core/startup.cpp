@@ -5,6 +5,7 @@
 #include "formruntime.h"
 #include "globals.h"
 #include "mainloop.h"
+#include "sjis.h"
 
 namespace {
 

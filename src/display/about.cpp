@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "globals.h"
+#include "sjis.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "globals.h"
 #include "loadsave.h"
+#include "sjis.h"
 #include "sjistext.h"
 #include "timedisplay.h"
 #include "timevalue.h"

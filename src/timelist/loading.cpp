@@ -10,6 +10,7 @@
 #include "fileaccess.h"
 #include "globals.h"
 #include "loadsave.h"
+#include "sjis.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "loadsave.h"
 
 #include "globals.h"
+#include "sjis.h"
 
 namespace loadsave {
 

@@ -10,6 +10,7 @@
 #include "globals.h"
 #include "loading.h"
 #include "loadsave.h"
+#include "sjis.h"
 #include "textroutines.h"
 
 namespace {

@@ -220,11 +220,6 @@ bool openDocument(const std::string& path);  // in the desktop's viewer; false w
 int dropCount(DropHandle drop);
 std::string dropPath(DropHandle drop, int index);  // full path, the platform's own bytes
 
-// ---- text at the edge
-// -----------------------------------------------------------------------------
-Bytes toSjis(std::string_view utf8);          // for the program's own constant texts
-std::string fromSjis(std::string_view sjis);  // decoded UTF-8; undecodable bytes become U+FFFD
-
 // ---- test seam: a scripted user for modal prompts -------------------------------------------
 // While a script is installed, message boxes and file dialogs are not shown: each takes the next
 // answer and records what would have been shown. The widgets themselves stay real.

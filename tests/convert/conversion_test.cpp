@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "formruntime.h"
+#include "sjis.h"
 #include "textroutines.h"
 #include "timevalue.h"
 

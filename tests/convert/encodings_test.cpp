@@ -10,8 +10,8 @@
 #include <tuple>
 #include <vector>
 
-#include "formruntime.h"
 #include "problems.h"
+#include "sjis.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "loading.h"
 #include "program.h"
 #include "saving.h"
+#include "sjis.h"
 #include "textoracles.h"
 #include "timedisplay.h"
 #include "timevalue.h"

@@ -11,6 +11,7 @@
 
 #include "globals.h"
 #include "program.h"
+#include "sjis.h"
 #include "testaccess.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "program.h"
+#include "sjis.h"
 #include "testaccess.h"
 
 namespace {

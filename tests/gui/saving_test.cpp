@@ -22,6 +22,7 @@
 #include "loading.h"
 #include "program.h"
 #include "saving.h"
+#include "sjis.h"
 #include "testaccess.h"
 
 namespace {

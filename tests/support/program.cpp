@@ -9,6 +9,7 @@
 
 #include "globals.h"
 #include "mainloop.h"
+#include "sjis.h"
 #include "testaccess.h"
 
 std::string sjis(std::string_view utf8)

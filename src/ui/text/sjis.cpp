@@ -254,8 +254,8 @@ std::string encodeSjis(const QString& text)
     return bytes;
 }
 
-// The runtime's text operations (formruntime.h), defined beside the converters. This file needs
-// nothing but Qt Core, so that the decoder can be built on its own for fuzzing.
+// The same conversions for UTF-8 text. This file needs nothing but Qt Core, so that the decoder can
+// be built on its own for fuzzing.
 std::string toSjis(std::string_view utf8)
 {
     return encodeSjis(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
