@@ -204,7 +204,8 @@ rlim_t addressSpaceInUse()
 TEST_F(SavingTest, NoMemoryForTheTitlesKeepsFileClipboardAndList)
 {
     // 64 MiB of rows, and room for far less besides them.
-    const std::vector<std::string> rows(4096, "19:00:00 " + std::string(16 * 1024, 'x'));
+    const std::vector<std::string> rows(4096,
+                                        "19:00:00 " + std::string(std::size_t{16} * 1024, 'x'));
     loadRows(rows);
     const std::string old = writeFile("titles.txt", "old content\r\n");
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -242,7 +243,8 @@ TEST_F(SavingTest, NoMemoryForTheTitlesKeepsFileClipboardAndList)
 TEST_F(SavingTest, APasteThatFindsNoMemoryGetsNothingAndTheCopyStays)
 {
     // Another program's paste takes the text as UTF-8, made when it asks: 64 MiB of text.
-    loadRows(std::vector<std::string>(2048, "19:00:00 " + std::string(16 * 1024, 'x')));
+    loadRows(
+        std::vector<std::string>(2048, "19:00:00 " + std::string(std::size_t{16} * 1024, 'x')));
     MENUCOPY_ON(mainForm());
     const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(copied, nullptr);
@@ -255,7 +257,7 @@ TEST_F(SavingTest, APasteThatFindsNoMemoryGetsNothingAndTheCopyStays)
     ASSERT_EQ(::setrlimit(RLIMIT_AS, &before), 0);
 
     EXPECT_TRUE(starved.isEmpty());
-    const std::size_t length = 2 * 2048 * (16 * 1024 + 2);
+    const std::size_t length = std::size_t{2} * 2048 * (16 * 1024 + 2);
     EXPECT_EQ(copied->data(QStringLiteral("text/plain")).size(), length);
     EXPECT_EQ(QGuiApplication::clipboard()->text().size(), length);
     EXPECT_EQ(fr::rowCount(control("LIST2")), 2048);
