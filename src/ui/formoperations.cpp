@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "formwindow.h"
+#include "keyboardfocus.h"
 #include "platform.h"
 #include "sjis.h"
 
@@ -112,8 +113,7 @@ void setTopmost(Form& form, bool on)
     if (!visible) return;
     // Shown anew, the window has to ask for the keys again.
     w->show();
-    w->activateWindow();
-    form.client->setFocus(Qt::OtherFocusReason);
+    giveKeysBack(form);
 }
 
 bool isTopmost(Form& form)

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <string_view>
 
 #include "application.h"
 #include "drawing.h"
@@ -95,19 +96,19 @@ void FormWindow::keyPressEvent(QKeyEvent* event)
 bool FormWindow::event(QEvent* event)
 {
     const bool handled = QMainWindow::event(event);
-    const bool mainForm = std::string(form_.def->name) == "MAINFORM";
+    const auto mainForm = [this] { return std::string_view(form_.def->name) == "MAINFORM"; };
     switch (event->type()) {
         case QEvent::WindowStateChange:
             // The window manager may tell the frame of the new state (a maximised window has none
             // at its sides) only after the window has its new size, with nothing to follow that
             // says so: the size rule runs once more when the frame has settled.
-            if (mainForm)
+            if (mainForm())
                 QTimer::singleShot(frameSettles, this, [this] {
                     queueEvent(form_, procedureOf(form_.def->name, "RESIZE"));
                 });
             break;
         case QEvent::Resize:
-            if (mainForm) queueEvent(form_, procedureOf(form_.def->name, "RESIZE"));
+            if (mainForm()) queueEvent(form_, procedureOf(form_.def->name, "RESIZE"));
             [[fallthrough]];
         case QEvent::Move:
         case QEvent::Show:
