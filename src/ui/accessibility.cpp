@@ -12,12 +12,12 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
-#include <QWindow>
 
 #include "bytelist.h"
 #include "bytelistaccessible.h"
 #include "dropdownlist.h"
 #include "formwindow.h"
+#include "leafaccessible.h"
 
 namespace fr {
 
@@ -63,27 +63,14 @@ public:
 };
 
 // A text or picture the program drew on a form, by its place in the form's list of them.
-class PaintedAccessible : public QAccessibleInterface {
+class PaintedAccessible : public LeafAccessible<FormClient> {
 public:
-    PaintedAccessible(FormClient* client, int index) : client_(client), index_(index) {}
+    PaintedAccessible(FormClient* client, int index) : LeafAccessible(client), index_(index) {}
 
     bool isValid() const override
     {
-        return client_ != nullptr && index_ < static_cast<int>(client_->ownForm().painted.size());
+        return owner_ != nullptr && index_ < static_cast<int>(owner_->ownForm().painted.size());
     }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override
-    {
-        return client_ == nullptr ? nullptr : client_->window()->windowHandle();
-    }
-    QAccessibleInterface* parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(client_.data());
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessible::Role role() const override
     {
         return isValid() && painted().picture ? QAccessible::Graphic : QAccessible::StaticText;
@@ -92,12 +79,11 @@ public:
     {
         return t == QAccessible::Name && isValid() ? painted().text : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
     {
         if (!isValid()) return {};
         const QRect area = painted().area;
-        return QRect(client_->mapToGlobal(area.topLeft()), area.size());
+        return QRect(owner_->mapToGlobal(area.topLeft()), area.size());
     }
     QAccessible::State state() const override
     {
@@ -110,10 +96,9 @@ public:
 private:
     const Form::Painted& painted() const
     {
-        return client_->ownForm().painted[static_cast<std::size_t>(index_)];
+        return owner_->ownForm().painted[static_cast<std::size_t>(index_)];
     }
 
-    QPointer<FormClient> client_;
     int index_;
 };
 

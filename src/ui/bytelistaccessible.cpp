@@ -1,9 +1,9 @@
 #include "bytelistaccessible.h"
 
 #include <QAccessibleActionInterface>
-#include <QPointer>
 
 #include "bytelist.h"
+#include "leafaccessible.h"
 
 namespace fr {
 
@@ -11,43 +11,29 @@ namespace {
 
 // One row of the list, named by its row number. It holds no text of its own: it reads the row each
 // time it is asked, so it is never out of date and costs nothing until then.
-class RowAccessible : public QAccessibleInterface,
+class RowAccessible : public LeafAccessible<ByteList>,
                       public QAccessibleTableCellInterface,
                       public QAccessibleActionInterface {
 public:
-    RowAccessible(ByteList* list, int row) : list_(list), row_(row) {}
+    RowAccessible(ByteList* list, int row) : LeafAccessible(list), row_(row) {}
 
-    bool isValid() const override { return list_ != nullptr && row_ < list_->rowCount(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override
-    {
-        return list_ == nullptr ? nullptr : list_->window()->windowHandle();
-    }
-    QAccessibleInterface* parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(list_.data());
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    bool isValid() const override { return owner_ != nullptr && row_ < owner_->rowCount(); }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
 
     QString text(QAccessible::Text t) const override
     {
         if (!isValid()) return {};
-        if (t == QAccessible::Name) return list_->accessibleRowText(row_);
-        if (t == QAccessible::Description) return list_->accessibleRowDescription(row_);
+        if (t == QAccessible::Name) return owner_->accessibleRowText(row_);
+        if (t == QAccessible::Description) return owner_->accessibleRowDescription(row_);
         return {};
     }
-    void setText(QAccessible::Text, const QString&) override {}
 
     QRect rect() const override
     {
         if (!isValid()) return {};
-        const QRect inView = list_->rowRect(row_);
+        const QRect inView = owner_->rowRect(row_);
         if (inView.isEmpty()) return {};
-        return QRect(list_->viewport()->mapToGlobal(inView.topLeft()), inView.size());
+        return QRect(owner_->viewport()->mapToGlobal(inView.topLeft()), inView.size());
     }
 
     QAccessible::State state() const override
@@ -59,10 +45,10 @@ public:
         }
         s.selectable = true;
         s.focusable = true;
-        s.selected = list_->isSelected(row_);
-        s.focused = list_->hasFocus() && list_->caret() == row_;
+        s.selected = owner_->isSelected(row_);
+        s.focused = owner_->hasFocus() && owner_->caret() == row_;
         s.active = s.focused;
-        if (list_->rowRect(row_).isEmpty()) s.offscreen = true;
+        if (owner_->rowRect(row_).isEmpty()) s.offscreen = true;
         return s;
     }
 
@@ -82,19 +68,18 @@ public:
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
     int columnIndex() const override { return 0; }
     int rowIndex() const override { return row_; }
-    bool isSelected() const override { return isValid() && list_->isSelected(row_); }
+    bool isSelected() const override { return isValid() && owner_->isSelected(row_); }
     QAccessibleInterface* table() const override { return parent(); }
 
     // QAccessibleActionInterface: toggling the row, as a click or Space does.
     QStringList actionNames() const override { return {toggleAction()}; }
     void doAction(const QString& name) override
     {
-        if (name == toggleAction() && isValid()) list_->toggle(row_);
+        if (name == toggleAction() && isValid()) owner_->toggle(row_);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    QPointer<ByteList> list_;
     int row_;
 };
 
