@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "formruntime.h"
+#include "rowblock.h"
 
 namespace fr {
 

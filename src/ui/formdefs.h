@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "formruntime.h"
+#include "rgb.h"
 
 namespace fr::defs {
 

@@ -32,6 +32,7 @@
 #include <variant>
 #include <vector>
 
+#include "rgb.h"
 #include "rowblock.h"
 
 namespace fr {
@@ -175,10 +176,6 @@ bool menuChecked(Form& form, const std::string& item);
 void setMenuChecked(Form& form, const std::string& item, bool checked);
 
 // ---- drawing on a form's kept backing image ----------------------------------------------------
-struct Rgb {
-    int r, g, b;
-    bool operator==(const Rgb&) const = default;
-};
 struct FontSpec {
     std::string face;  // UTF-8 face name as the definitions give it; mapped to an installed font
     int points = 10;
