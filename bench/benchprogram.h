@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formruntime.h"
+#include "scripteduser.h"
 
 class QWidget;
 

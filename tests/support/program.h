@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "formruntime.h"
+#include "scripteduser.h"
 #include "offscreen.h"
 
 std::string sjis(std::string_view utf8);  // Shift-JIS bytes of a UTF-8 literal

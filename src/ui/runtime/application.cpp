@@ -26,6 +26,7 @@
 #include "keyboardfocus.h"
 #include "platform.h"
 #include "prompts.h"
+#include "promptstandin.h"
 #include "registry.h"
 #include "sjis.h"
 
@@ -182,10 +183,11 @@ namespace {
 
 Bytes errorCaption;
 
-// A box on screen only where a user can see it: on a real display, or for the scripted user.
+// A box on screen only where a user can see it: on a real display, or for one standing in for the
+// user (the tests' scripted user).
 bool userCanSeeBoxes()
 {
-    if (scriptedUserInstalled()) return true;
+    if (promptStandInSet()) return true;
     if (application == nullptr) return false;
     return QGuiApplication::platformName() == QLatin1String("xcb") || onWayland();
 }

@@ -25,7 +25,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -216,25 +215,5 @@ bool openDocument(const std::string& path);  // in the desktop's viewer; false w
 
 int dropCount(DropHandle drop);
 std::string dropPath(DropHandle drop, int index);  // full path, the platform's own bytes
-
-// ---- test seam: a scripted user for modal prompts -------------------------------------------
-// While a script is installed, message boxes and file dialogs are not shown: each takes the next
-// answer and records what would have been shown. The widgets themselves stay real.
-struct Prompt {
-    enum class Kind { Message, OpenFile, SaveFile } kind;
-    Bytes caption;  // message caption or dialog title
-    Bytes text;     // message text or default file name
-    Buttons buttons = Buttons::Ok;
-    Icon icon = Icon::Information;
-    Bytes filter;
-};
-struct ScriptedUser {
-    std::vector<Answer> answers;         // for message boxes, in order; Ok when exhausted
-    std::vector<std::string> paths;      // for file dialogs, in order; cancel when exhausted
-    std::vector<Prompt> shown;           // what the program asked, in order
-    std::function<void()> onModalShown;  // runs inside a modal form's loop once it is shown
-    std::function<void(const Prompt&)> onPrompt;  // runs as each prompt is recorded
-};
-void installScriptedUser(ScriptedUser* user);  // nullptr: real prompts again
 
 }  // namespace fr

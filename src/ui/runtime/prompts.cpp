@@ -1,4 +1,4 @@
-// Prompts: message boxes and the file dialog, or the scripted user who answers them in tests.
+// Prompts: message boxes and the file dialog, or the stand-in who answers them in the user's place.
 #include "prompts.h"
 
 #include <QAbstractItemView>
@@ -11,13 +11,14 @@
 #include "filedialog.h"
 #include "formwindow.h"
 #include "keyboardfocus.h"
+#include "promptstandin.h"
 #include "sjis.h"
 
 namespace fr {
 
 namespace {
 
-ScriptedUser* scripted = nullptr;
+PromptStandIn* standIn = nullptr;
 
 QMessageBox::Icon qtIcon(Icon icon)
 {
@@ -54,16 +55,7 @@ KeptFileDialog& fileDialog(Form& owner)
 
 std::string runFileDialog(Form& owner, const FileDialog& spec, bool saving)
 {
-    if (scripted != nullptr) {
-        scripted->shown.push_back({saving ? Prompt::Kind::SaveFile : Prompt::Kind::OpenFile,
-                                   spec.title, spec.defaultName, Buttons::Ok, Icon::Information,
-                                   spec.filter});
-        if (scripted->onPrompt) scripted->onPrompt(scripted->shown.back());
-        if (scripted->paths.empty()) return std::string(1, '\x1b');
-        std::string path = scripted->paths.front();
-        scripted->paths.erase(scripted->paths.begin());
-        return path;
-    }
+    if (standIn != nullptr) return standIn->chooseFile(spec, saving);
     // What is as it was is left alone: new file types or a new folder filter the files again.
     KeptFileDialog& dialog = fileDialog(owner);
     dialog.setWindowTitle(decodeSjis(spec.title));
@@ -93,14 +85,8 @@ std::string runFileDialog(Form& owner, const FileDialog& spec, bool saving)
 Answer showMessage(QWidget* owner, const Bytes& caption, const Bytes& text, Buttons buttons,
                    Icon icon)
 {
-    if (scripted != nullptr) {
-        scripted->shown.push_back({Prompt::Kind::Message, caption, text, buttons, icon, {}});
-        if (scripted->onPrompt) scripted->onPrompt(scripted->shown.back());
-        Answer answer = Answer::Ok;
-        if (!scripted->answers.empty()) {
-            answer = scripted->answers.front();
-            scripted->answers.erase(scripted->answers.begin());
-        }
+    if (standIn != nullptr) {
+        const Answer answer = standIn->answerMessage(caption, text, buttons, icon);
         return buttons == Buttons::Ok ? Answer::Ok : answer;
     }
     QMessageBox box(
@@ -114,7 +100,7 @@ Answer showMessage(QWidget* owner, const Bytes& caption, const Bytes& text, Butt
 Answer messageBox(Form& owner, const Bytes& caption, const Bytes& text, Buttons buttons, Icon icon)
 {
     const Answer answer = showMessage(owner.window, caption, text, buttons, icon);
-    if (scripted == nullptr) giveKeysBack(owner);
+    if (standIn == nullptr) giveKeysBack(owner);
     return answer;
 }
 
@@ -128,20 +114,20 @@ std::string saveFileDialog(Form& owner, const FileDialog& dialog)
     return runFileDialog(owner, dialog, true);
 }
 
-void installScriptedUser(ScriptedUser* user)
+void setPromptStandIn(PromptStandIn* user)
 {
-    scripted = user;
+    standIn = user;
 }
 
-std::function<void()> takeModalHook()
+bool promptStandInSet()
 {
-    if (scripted == nullptr) return {};
-    return std::exchange(scripted->onModalShown, nullptr);
+    return standIn != nullptr;
 }
 
-bool scriptedUserInstalled()
+std::function<void()> takeModalAction()
 {
-    return scripted != nullptr;
+    if (standIn == nullptr) return {};
+    return standIn->takeModalAction();
 }
 
 }  // namespace fr

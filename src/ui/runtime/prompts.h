@@ -11,7 +11,7 @@ namespace fr {
 
 Answer showMessage(QWidget* owner, const Bytes& caption, const Bytes& text, Buttons buttons,
                    Icon icon);
-bool scriptedUserInstalled();
-std::function<void()> takeModalHook();  // the scripted user's action inside the next modal form
+// The stand-in's action inside the modal form about to run; nothing when none stands in.
+std::function<void()> takeModalAction();
 
 }  // namespace fr

@@ -71,10 +71,10 @@ int openModal(const std::string& name)
     beginModal(modal);
     runNow(modal, name + "_START");
     if (modal.modalOpen && !modal.window->isVisible()) modal.window->show();
-    std::function<void()> scripted = takeModalHook();
+    std::function<void()> standInAction = takeModalAction();
     while (modal.modalOpen) {
         processWindowMessages();
-        if (scripted) std::exchange(scripted, nullptr)();
+        if (standInAction) std::exchange(standInAction, nullptr)();
         if (!modal.modalOpen) break;
         // Nothing to count here: with no event waiting the form's loop sleeps until a window
         // message arrives.
