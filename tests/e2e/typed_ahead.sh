@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Commands typed while the program is busy (here: stopped) that open forms open one form, once:
 # F8 F8, Ctrl+Z Ctrl+Z and F8 Ctrl+Z each open the first form alone, nothing opens after it is
-# closed, and the program and its list stay.
+# closed, and the program and its list stay. F8 typed right after 常に手前に表示 is chosen from
+# the open menu opens the settings, both when it turns the state on and off, and the window stays
+# the same window, above the others or not.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/mainwindow.bash"
 fixture=$(realpath "$(dirname "$0")/../data/e2e_road.txt")
@@ -34,6 +36,25 @@ for keys in "F8 F8" "ctrl+z ctrl+z" "F8 ctrl+z"; do
     wait_gone "$form"
     no_new_window "$SETTINGS" && no_new_window "$ABOUT" || fail "$keys: a form opened after the first closed"
     kill -0 "$PROGRAM_PID" 2>/dev/null || fail "$keys ended the program: $(cat "$WORK/program.out")"
+done
+
+for state in on off; do
+    focus_form
+    xdotool key alt+v
+    sleep 0.3
+    kill -STOP "$PROGRAM_PID"
+    xdotool key --delay 30 Return F8
+    sleep 0.3
+    kill -CONT "$PROGRAM_PID"
+    form=$(wait_window "$SETTINGS")
+    keys_to "$form" Escape
+    wait_gone "$form"
+    above=$(xprop -id "$main" _NET_WM_STATE 2>/dev/null) || fail "常に手前に表示 $state: the window was made anew"
+    if [ "$state" = on ]; then
+        [[ "$above" == *_NET_WM_STATE_ABOVE* ]] || fail "常に手前に表示 on: the window is not above"
+    else
+        [[ "$above" != *_NET_WM_STATE_ABOVE* ]] || fail "常に手前に表示 off: the window is still above"
+    fi
 done
 
 # The list is still there: all its titles go to the clipboard.

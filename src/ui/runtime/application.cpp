@@ -171,6 +171,7 @@ bool startRuntime(int& argc, char** argv)
     installAccessibleInterfaces();
     endOnSignals();
     followWindowSystemFocus();
+    passOnKeysAfterPopups();
     return true;
 }
 

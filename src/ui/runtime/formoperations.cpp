@@ -1,6 +1,7 @@
 // Operations on a form's window: showing, caption, size and place, topmost, focus, pointer.
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -105,15 +106,15 @@ void setTopmost(Form& form, bool on)
         return;
     }
     QWidget* w = form.window;
-    if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
-    const bool visible = w->isVisible();
-    const QPoint where = w->pos();
-    w->setWindowFlag(Qt::WindowStaysOnTopHint, on);  // hides the window
-    w->move(where);
-    if (!visible) return;
-    // Shown anew, the window has to ask for the keys again.
-    w->show();
-    giveKeysBack(form);
+    Qt::WindowFlags flags = w->windowFlags();
+    if (flags.testFlag(Qt::WindowStaysOnTopHint) == on) return;
+    flags.setFlag(Qt::WindowStaysOnTopHint, on);
+    // The widget's own setWindowFlags would make the window anew, and keys typed meanwhile would
+    // go to the window that is gone; the window system's window takes the new state as it is.
+    w->overrideWindowFlags(flags);
+    if (QWindow* handle = w->windowHandle()) handle->setFlags(flags);
+    // The menu the command was chosen from has only just closed.
+    if (w->isVisible()) giveKeysBack(form);
 }
 
 bool isTopmost(Form& form)

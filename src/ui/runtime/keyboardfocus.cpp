@@ -28,6 +28,31 @@ protected:
     }
 };
 
+// Keys typed while a menu closes, before the toolkit has let go of the keyboard, reach the menu
+// that is no longer shown, which would drop them or take them for its own. They pass on to where
+// the keys are now: the popup still open, or the window's focus.
+class KeysAfterPopups : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget == nullptr || !widget->isWindow() || widget->windowType() != Qt::Popup ||
+            widget->isVisible())
+            return false;
+        QWidget* popup = QApplication::activePopupWidget();
+        QWidget* now = popup != nullptr ? popup : QApplication::focusWidget();
+        if (now == nullptr) return true;
+        if (now == popup && popup->focusWidget() != nullptr) now = popup->focusWidget();
+        QCoreApplication::sendEvent(now, event);
+        return true;
+    }
+};
+
 }  // namespace
 
 void watchAssistedKeys(QWidget* control)
@@ -65,6 +90,11 @@ void followWindowSystemFocus()
                 if (window->windowHandle() == focused) QApplication::setActiveWindow(window);
         });
     });
+}
+
+void passOnKeysAfterPopups()
+{
+    qApp->installEventFilter(new KeysAfterPopups(qApp));
 }
 
 void giveKeysBack(Form& owner)

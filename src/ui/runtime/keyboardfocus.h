@@ -12,6 +12,8 @@ class Form;
 void watchAssistedKeys(QWidget* control);
 // Installed once at the start: the widgets take the keys where the window system gives them.
 void followWindowSystemFocus();
+// Installed once at the start: keys typed while a menu closes go where the keys are now.
+void passOnKeysAfterPopups();
 // After a dialog, a message box or a modal form over the form has closed: the keys go to the
 // form window itself, where its shortcuts act.
 void giveKeysBack(Form& owner);
