@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "formruntime.h"
-#include "scripteduser.h"
 #include "offscreen.h"
+#include "scripteduser.h"
 
 std::string sjis(std::string_view utf8);  // Shift-JIS bytes of a UTF-8 literal
 
