@@ -2,8 +2,8 @@
 # Wayland sessions. With an X display beside the compositor (XWayland) and no platform named, the
 # program runs on X, centred and silent; with Wayland alone it runs there and says once on stderr
 # what is left to the compositor: on weston's headless back end it shows its window, on weston
-# nested in the X server it also takes keys and ends with status 0. A DISPLAY that does not answer
-# falls back to Wayland.
+# nested in the X server it also takes keys, has them back as soon as a modal form has closed, and
+# ends with status 0. A DISPLAY that does not answer falls back to Wayland.
 source "$(dirname "$0")/lib.sh"
 
 # Starts weston with the back end $1 (and the options after it) on a socket of its own, named in
@@ -109,8 +109,9 @@ grep -q '^korvane: Wayland' "$WORK/program.out" || fail "no fallback to Wayland:
 kill "$PROGRAM_PID"
 wait "$PROGRAM_PID" 2>/dev/null || true
 
-# Wayland alone, nested in the X server so that keys reach it: 常に手前に表示 on and off says
-# nothing more and leaves the window as it is, Ctrl+Q and Return end it with status 0.
+# Wayland alone, nested in the X server so that keys reach it: F8 half a second after the About
+# form, a message box or the file dialog has closed opens the settings form, 常に手前に表示 on
+# and off says nothing more and leaves the window as it is, Ctrl+Q and Return end it with status 0.
 start_weston x11 --width=800 --height=600
 nested=$WESTON_SOCKET
 compositor=$(wait_search "no weston window" --class weston)
@@ -131,6 +132,22 @@ picture() { convert "$WORK/still.png" -crop 800x560+0+40 -format '%#' info:; }
 press() { keys_to "$compositor" "$@" && wait_still "$compositor"; }
 wait_still "$compositor"
 before=$(picture)
+# The keys are back at the window as soon as a modal form, a message box or the file dialog has
+# closed (weston gives them back only once a window still on the screen when it went has faded out,
+# about a second later): F8 half a second after opens the settings form. Before the menu, after
+# whose popups weston leaves the window's title drawn inactive.
+for way in "ctrl+z Return" "ctrl+q Escape" "F4 Escape"; do
+    read -r opens closes <<<"$way"
+    press "$opens"
+    [ "$(picture)" != "$before" ] || fail "$opens showed nothing on Wayland"
+    xdotool key "$closes"
+    sleep 0.5
+    xdotool key F8
+    wait_still "$compositor"
+    [ "$(picture)" != "$before" ] || fail "F8 half a second after $opens $closes opened nothing"
+    press Escape
+    [ "$(picture)" = "$before" ] || fail "Esc left the settings form after $opens $closes"
+done
 press alt+v Return
 press alt+v Return
 [ "$(picture)" = "$before" ] || fail "常に手前に表示 changed the window on Wayland"

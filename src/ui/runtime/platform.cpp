@@ -1,6 +1,10 @@
 #include "platform.h"
 
+#include <qpa/qplatformnativeinterface.h>
+#include <wayland-client-protocol.h>
 #include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
 #include <cstdio>
 
 namespace fr {
@@ -38,6 +42,19 @@ void reportPlatform()
 bool onWayland()
 {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void unmapBeforeHiding(QWidget* window)
+{
+    if (!onWayland() || !window->isVisible()) return;
+    // A surface without a buffer is off the screen; the toolkit destroys it when it hides the
+    // window, right after.
+    auto* surface = static_cast<wl_surface*>(
+        QGuiApplication::platformNativeInterface()->nativeResourceForWindow(
+            "surface", window->windowHandle()));
+    if (surface == nullptr) return;
+    wl_surface_attach(surface, nullptr, 0, 0);
+    wl_surface_commit(surface);
 }
 
 }  // namespace fr

@@ -3,6 +3,8 @@
 // display is reachable (XWayland, say) and the user has named no platform, the program runs on X.
 #pragma once
 
+class QWidget;
+
 namespace fr {
 
 // Before the application object exists: X where DISPLAY is set (Wayland after it, should X not
@@ -14,5 +16,9 @@ void choosePlatform();
 void reportPlatform();
 // Whether the program runs on Wayland (once the application object exists).
 bool onWayland();
+// Just before the program hides a window of its own: on Wayland, takes it off the screen at once.
+// Weston fades out a window that goes while still on the screen and gives the keys to the window
+// under it only when the fade is over, about a second later; keys typed meanwhile reach no window.
+void unmapBeforeHiding(QWidget* window);
 
 }  // namespace fr

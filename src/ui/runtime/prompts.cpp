@@ -11,6 +11,7 @@
 #include "filedialog.h"
 #include "formwindow.h"
 #include "keyboardfocus.h"
+#include "platform.h"
 #include "promptstandin.h"
 #include "sjis.h"
 
@@ -19,6 +20,19 @@ namespace fr {
 namespace {
 
 PromptStandIn* standIn = nullptr;
+
+// A dialog of the toolkit's that goes from the screen at once when it closes, as the forms do.
+template <class Dialog>
+class LeavingAtOnce final : public Dialog {
+public:
+    using Dialog::Dialog;
+
+    void setVisible(bool visible) override
+    {
+        if (!visible) unmapBeforeHiding(this);
+        Dialog::setVisible(visible);
+    }
+};
 
 QMessageBox::Icon qtIcon(Icon icon)
 {
@@ -49,7 +63,7 @@ QStringList nameFilters(const Bytes& filter)
 KeptFileDialog& fileDialog(Form& owner)
 {
     static QPointer<KeptFileDialog> dialog;
-    if (dialog == nullptr) dialog = new KeptFileDialog(owner.window);
+    if (dialog == nullptr) dialog = new LeavingAtOnce<KeptFileDialog>(owner.window);
     return *dialog;
 }
 
@@ -89,7 +103,7 @@ Answer showMessage(QWidget* owner, const Bytes& caption, const Bytes& text, Butt
         const Answer answer = standIn->answerMessage(caption, text, buttons, icon);
         return buttons == Buttons::Ok ? Answer::Ok : answer;
     }
-    QMessageBox box(
+    LeavingAtOnce<QMessageBox> box(
         qtIcon(icon), decodeSjis(caption), decodeSjis(text),
         buttons == Buttons::Ok ? QMessageBox::Ok : QMessageBox::Ok | QMessageBox::Cancel, owner);
     box.setWindowModality(Qt::ApplicationModal);

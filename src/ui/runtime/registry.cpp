@@ -8,6 +8,7 @@
 #include "formbuilder.h"
 #include "formwindow.h"
 #include "keyboardfocus.h"
+#include "platform.h"
 #include "prompts.h"
 
 namespace fr {
@@ -87,6 +88,7 @@ int openModal(const std::string& name)
     const int result = modal.modalResult;
     forgetEventsOf(modal);
     endModal();
+    unmapBeforeHiding(modal.window);
     modal.window->hide();
     std::unique_ptr<Form> done = std::move(registry()[name]);
     registry().erase(name);
