@@ -54,17 +54,34 @@ mkdir "$WORK/locked"
 echo "old list" >"$WORK/locked/list.txt"
 chmod 666 "$WORK/locked/list.txt"
 chmod 555 "$WORK/locked"
-while read -r target reason; do
+refused()
+{
+    local target=$1 reason=$2 err status
     err=$("${as_user[@]}" "$CONVERT" "$LIST" "$target" 2>&1 >/dev/null)
     status=$?
     [ "$status" -eq 2 ] || fail "$target: status $status"
     [ "$err" = "korvane-convert: $target に書けません: $reason" ] || fail "$target: $err"
+}
+while read -r target reason; do
+    refused "$target" "$reason"
     [ "$(cat "$target")" = "old list" ] || fail "$target changed"
 done <<EOF
 $home/read-only.txt 書き込みが許可されていないファイルです
 $WORK/locked/list.txt フォルダー $WORK/locked に書き込む権限がありません
 EOF
 [ "$(ls -A "$WORK/locked")" = list.txt ] || fail "left in the locked folder: $(ls -A "$WORK/locked")"
+
+# A folder on the way that the user may not enter, or a file where a folder should be: the folder
+# is the reason, not a link there is none of.
+mkdir "$WORK/private"
+echo "old list" >"$WORK/private/list.txt"
+chmod 600 "$WORK/private"
+refused "$WORK/private/list.txt" "フォルダー $WORK/private に書き込む権限がありません"
+refused "$home/read-only.txt/list.txt" \
+    "フォルダー $home/read-only.txt に新しいファイルを作れません: 途中がフォルダーではありません"
+chmod 700 "$WORK/private"
+[ "$(ls -A "$WORK/private")" = list.txt ] || fail "left in the private folder: $(ls -A "$WORK/private")"
+[ "$(cat "$WORK/private/list.txt")" = "old list" ] || fail "the list in the private folder changed"
 
 # Root converting over another user's file gives it back to that user and group, and the
 # permission bits stay.

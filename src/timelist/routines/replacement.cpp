@@ -67,14 +67,17 @@ bool mayFollow(const std::string& link, const struct stat& st)
 }
 
 // The file a save writes: the path itself, or the end of its chain of links. exists tells whether
-// that file is there. For a chain that cannot be followed errno says why.
+// that file is there. For a chain that cannot be followed, or a folder on the way that cannot be
+// entered or is none, errno says why.
 FileReplacement::Failure followLinks(std::string& path, struct stat& st, bool& exists)
 {
     for (int links = 0; links <= 40; ++links) {
         if (::lstat(path.c_str(), &st) != 0) {
             exists = false;
-            return errno == ENOENT ? FileReplacement::Failure::None
-                                   : FileReplacement::Failure::Unfollowable;
+            if (errno == ENOENT) return FileReplacement::Failure::None;
+            // What stands in the way is the folder the file would go into, not a link.
+            if (errno == EACCES || errno == ENOTDIR) return FileReplacement::Failure::Folder;
+            return FileReplacement::Failure::Unfollowable;
         }
         if (!S_ISLNK(st.st_mode)) {
             exists = true;
