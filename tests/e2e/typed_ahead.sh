@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Commands typed while the program is busy (here: stopped) that open forms open one form, once:
+# Keys typed while the program is busy (here: stopped) reach the window that has the keys once
+# they are read: F4, a path and Return load the list. Commands that open forms open one form, once:
 # F8 F8, Ctrl+Z Ctrl+Z and F8 Ctrl+Z each open the first form alone, nothing opens after it is
 # closed, and the program and its list stay. F8 typed right after 常に手前に表示 is chosen from
 # the open menu opens the settings, both when it turns the state on and off, and the window stays
@@ -14,7 +15,17 @@ start_desktop
 start_program
 main=$(wait_window "$APP_TITLE")
 find_client_origin "$main"
-load_file "$fixture"
+
+# F4, the path and Return typed while the program is stopped load the list (the copy at the end
+# shows it whole): the keys after F4 are read once the open dialog has the keys.
+focus_form
+kill -STOP "$PROGRAM_PID"
+xdotool key --delay 10 F4
+xdotool type --delay 10 "$fixture"
+xdotool key Return
+sleep 0.3
+kill -CONT "$PROGRAM_PID"
+no_new_window "$OPEN_TITLE" || fail "the path and Return typed ahead did not reach the open dialog"
 
 count_windows() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
 

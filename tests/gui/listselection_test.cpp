@@ -77,6 +77,7 @@ TEST_F(ListSelectionTest, AListThatTakesTheFocusShowsItsCaretOnTheTopRow)
     QTest::keyClick(fr::widgetOf(list2), Qt::Key_Space);
     QTest::keyClick(fr::widgetOf(list2), Qt::Key_Down);
     QTest::keyClick(fr::widgetOf(list2), Qt::Key_Space);
+    IVNTSCAN();  // the first Space's change; the keys typed after it are read then
     IVNTSCAN();
     EXPECT_EQ(selectedRows("LIST2"), (std::vector<int>{0, 1}));
 }

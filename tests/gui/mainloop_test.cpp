@@ -1,7 +1,9 @@
 // The main loop: ending the program, focus return, and the two lists scrolling together.
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
@@ -150,6 +152,25 @@ TEST_F(FocusReturnTest, FocusReturnsAfterHalfASecondElsewhereButNotFromAPicker)
         EXPECT_EQ(focusReturnCountdown, 3);
     }
     EXPECT_EQ(fr::focusedWindow(), fr::handleOf(mainForm()));
+}
+
+TEST_F(FocusReturnTest, PickerKeepsTheKeysWhileItsListIsOpen)
+{
+    // The opened list is a window of its own; a user reading it for longer than the countdown
+    // still picks in the picker, which then keeps the keys.
+    auto* picker = qobject_cast<QComboBox*>(fr::widgetOf(control("COMBO1")));
+    focusAndWait(picker);
+    picker->showPopup();
+    QApplication::processEvents();
+    ASSERT_TRUE(picker->view()->isVisible());
+    passWhile(std::chrono::milliseconds(700), std::chrono::milliseconds(5));
+    EXPECT_EQ(fr::focusedWindow(), fr::handleOf(control("COMBO1")));
+    QTest::keyClick(picker->view(), Qt::Key_Down);
+    QTest::keyClick(picker->view(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(picker->view()->isVisible());
+    EXPECT_EQ(picker->currentIndex(), 4);
+    EXPECT_EQ(fr::focusedWindow(), fr::handleOf(control("COMBO1")));
 }
 
 TEST_F(FocusReturnTest, MessagesArrivingMeanwhileDoNotSpeedItUp)

@@ -243,3 +243,32 @@ TEST_F(SearchSettingsTest, CancelAndCloseBoxLeaveBothSettings)
         clickButton(form, "BUTTON5");
     });
 }
+
+TEST_F(SearchSettingsTest, KeysTypedRightAfterF8GoToTheForm)
+{
+    // Typed while the program is busy, or faster than it opens the form: End for the first bar,
+    // then Tab and Home for the second.
+    int below = -1;
+    int above = -1;
+    user.onModalShown = [&] {
+        fr::Form& form = fr::form("FORM2");
+        for (int i = 0; i < 3; ++i) settle();
+        below = barOf(form, "HSCROLL1")->value();
+        above = barOf(form, "HSCROLL2")->value();
+        clickButton(form, "BUTTON5");
+    };
+    QWidget* client = fr::clientOf(mainForm());
+    fr::widgetOf(mainForm())->activateWindow();
+    client->setFocus(Qt::OtherFocusReason);
+    fr::processWindowMessages();
+    QTest::keyClick(client, Qt::Key_F8);
+    QTest::keyClick(client, Qt::Key_End);
+    QTest::keyClick(client, Qt::Key_Tab);
+    QTest::keyClick(client, Qt::Key_Home);
+    deliverAll();
+    EXPECT_EQ(below, 60);
+    EXPECT_EQ(above, 0);
+    // And nothing of them is left for the window after the form.
+    EXPECT_EQ(searchToleranceBelow, 10);
+    EXPECT_EQ(searchToleranceAbove, 1);
+}

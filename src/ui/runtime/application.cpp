@@ -172,6 +172,7 @@ bool startRuntime(int& argc, char** argv)
     endOnSignals();
     followWindowSystemFocus();
     passOnKeysAfterPopups();
+    holdKeysTypedAhead();
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "events.h"
 #include "formstate.h"
+#include "keyboardfocus.h"
 
 namespace fr {
 
@@ -185,6 +186,7 @@ void deliverEvent()
     const auto found = procedures().find(event.procedure);
     if (found != procedures().end()) call(*event.form, event.procedure, found->second, event.drop);
     drops().erase(event.drop);
+    keysTypedAheadMayGoOn();
 }
 
 void processWindowMessages()

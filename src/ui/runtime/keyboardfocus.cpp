@@ -6,8 +6,11 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <deque>
+#include <memory>
 #include <utility>
 
+#include "events.h"
 #include "formwindow.h"
 
 namespace fr {
@@ -28,6 +31,19 @@ protected:
     }
 };
 
+bool isKey(const QEvent* event)
+{
+    return event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+}
+
+// Where the keys are now: the popup that is open, or the focus.
+QWidget* keyTarget()
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    if (popup == nullptr) return QApplication::focusWidget();
+    return popup->focusWidget() != nullptr ? popup->focusWidget() : popup;
+}
+
 // Keys typed while a menu closes, before the toolkit has let go of the keyboard, reach the menu
 // that is no longer shown, which would drop them or take them for its own. They pass on to where
 // the keys are now: the popup still open, or the window's focus.
@@ -38,19 +54,64 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+        if (!isKey(event)) return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget == nullptr || !widget->isWindow() || widget->windowType() != Qt::Popup ||
             widget->isVisible())
             return false;
-        QWidget* popup = QApplication::activePopupWidget();
-        QWidget* now = popup != nullptr ? popup : QApplication::focusWidget();
-        if (now == nullptr) return true;
-        if (now == popup && popup->focusWidget() != nullptr) now = popup->focusWidget();
-        QCoreApplication::sendEvent(now, event);
+        if (QWidget* now = keyTarget()) QCoreApplication::sendEvent(now, event);
         return true;
     }
 };
+
+// Keys typed while an event waits (the program was busy when they came, or they followed the key
+// of a command at once) are read after its procedure has run, where the keys are then: in the
+// dialog or form it opened, once that has the keys, or where it left them.
+class KeysTypedAhead : public QObject {
+public:
+    using QObject::QObject;
+
+    void passOn()
+    {
+        const bool outer = std::exchange(replaying_, true);
+        while (!held_.empty() && !eventWaiting()) {
+            // While no window of the program has the keys (one has closed, the next is not yet
+            // active) they wait for the next.
+            QWidget* now = keyTarget();
+            if (now == nullptr) now = QApplication::activeWindow();
+            if (now == nullptr) break;
+            QWidget* window = now->window();
+            const std::unique_ptr<QEvent> key = std::move(held_.front());
+            held_.pop_front();
+            QCoreApplication::sendEvent(now, key.get());
+            // A key that closed its window or opened another: the rest go where the keys go next.
+            QWidget* next = keyTarget();
+            if (!window->isVisible() || next == nullptr || next->window() != window) {
+                passOnLater();
+                break;
+            }
+        }
+        replaying_ = outer;
+    }
+    void passOnLater()
+    {
+        if (!held_.empty()) QTimer::singleShot(0, this, [this] { passOn(); });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (replaying_ || !isKey(event) || (held_.empty() && !eventWaiting())) return false;
+        held_.emplace_back(event->clone());
+        return true;
+    }
+
+private:
+    std::deque<std::unique_ptr<QEvent>> held_;
+    bool replaying_ = false;
+};
+
+KeysTypedAhead* keysTypedAhead = nullptr;
 
 }  // namespace
 
@@ -94,6 +155,20 @@ void followWindowSystemFocus()
 void passOnKeysAfterPopups()
 {
     qApp->installEventFilter(new KeysAfterPopups(qApp));
+}
+
+void holdKeysTypedAhead()
+{
+    keysTypedAhead = new KeysTypedAhead(qApp);
+    qApp->installEventFilter(keysTypedAhead);
+    // A dialog or form a procedure opened has the keys.
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, keysTypedAhead,
+                     [] { keysTypedAhead->passOnLater(); });
+}
+
+void keysTypedAheadMayGoOn()
+{
+    if (keysTypedAhead != nullptr) keysTypedAhead->passOnLater();
 }
 
 void giveKeysBack(Form& owner)

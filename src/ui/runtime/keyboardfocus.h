@@ -14,6 +14,11 @@ void watchAssistedKeys(QWidget* control);
 void followWindowSystemFocus();
 // Installed once at the start: keys typed while a menu closes go where the keys are now.
 void passOnKeysAfterPopups();
+// Installed once at the start: keys typed while an event waits go on once its procedure has run
+// or has opened a window that has the keys.
+void holdKeysTypedAhead();
+// After an event was delivered: the keys typed meanwhile go on, at the next window messages.
+void keysTypedAheadMayGoOn();
 // After a dialog, a message box or a modal form over the form has closed: the keys go to the
 // form window itself, where its shortcuts act.
 void giveKeysBack(Form& owner);

@@ -115,7 +115,9 @@ WindowHandle focusedWindow()
             for (const auto& [cname, control] : form->controls)
                 if (w == control->widget) return reinterpret_cast<WindowHandle>(w);
         }
-        if (w->isWindow()) break;  // a dialog of the toolkit's (kept hidden) is no form
+        // A dialog of the toolkit's (kept hidden) is no form; a popup, the open list of a
+        // drop-down, belongs to the control that opened it.
+        if (w->isWindow() && w->windowType() != Qt::Popup) break;
     }
     return 0;
 }
