@@ -75,8 +75,15 @@ TEST_F(FontFallbackTest, SaysWhatToInstallAndShowsAnotherJapaneseFace)
         fr::closeModal(form, 0);
     });
 
-    // The About lines stay inside the frame drawn round them (20 pixels in from the sides).
+    // The About lines stay inside the frame drawn round them (20 pixels in from the sides) and
+    // leave its bottom edge, 70 pixels up from the form's, as it was drawn: a face whose lines are
+    // taller than the cells the form is laid out in must not run over it.
     openModalWith(Qt::Key_Z, Qt::ControlModifier, "FORM9", [](fr::Form& form) {
+        constexpr fr::Rgb light{240, 240, 240};
+        int drawnOver = -1;
+        for (int x = 369; x >= 20; --x)
+            if (fr::drawnPixel(form, x, 129) != light) drawnOver = x;
+        EXPECT_EQ(drawnOver, -1) << "the bottom edge is drawn over, first at this column";
         QWidget* client = fr::clientOf(form);
         QAccessibleInterface* area = QAccessible::queryAccessibleInterface(client);
         int lines = 0;

@@ -3,6 +3,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 #include "fonts.h"
 #include "formwindow.h"
@@ -112,8 +113,13 @@ void printAtPixel(Form& form, int x, int y, const Bytes& text)
 
 void printAtCell(Form& form, int column, int row, const Bytes& text)
 {
-    const QSize cell = textCell(qtFont(form.font));
-    printAtPixel(form, column * cell.width(), row * cell.height(), text);
+    const QFont font = qtFont(form.font);
+    const QSize cell = textCell(font);
+    // The lines of the IPA faces fill a cell. A face with taller lines (one standing in for them)
+    // starts its line higher by the difference, so that it ends with its cell, as theirs do, and
+    // keeps off what the form draws below the text.
+    const int raised = std::max(0, QFontMetrics(font).height() - cell.height());
+    printAtPixel(form, column * cell.width(), row * cell.height() - raised, text);
 }
 
 void paintBitmap(Form& form, const std::string& resource, int x, int y, int width, int height)
