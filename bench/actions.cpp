@@ -4,7 +4,9 @@
 #include <QGuiApplication>
 #include <QTest>
 #include <QWidget>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <utility>
 
 #include "benchprogram.h"
@@ -103,6 +105,16 @@ void check(State& state, bool painted, bool done, const char* what)
         state.SkipWithError(what);
 }
 
+// Untimed: the main loop waits with nothing to do for longer than a pass, as it does before a user
+// drops or clicks. Right after a pass it would first wait out that pass's time (a millisecond),
+// which no user meets but one acting on a busy program.
+void idleLoop(State& state)
+{
+    state.PauseTiming();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    state.ResumeTiming();
+}
+
 void loadByMenu(State& state, const std::string& path, int rows)
 {
     takeMessages();
@@ -124,6 +136,7 @@ void loadByDrop(State& state, const std::string& path, int rows)
     bool painted = true;
     bool dropped = true;
     for (auto _ : state) {
+        idleLoop(state);
         painted = actAndPaint(
                       [&] {
                           dropped = dropFile(window, path) && dropped;
@@ -185,6 +198,7 @@ void mirroredClick(State& state, const std::string& path)
     bool painted = true;
     bool delivered = true;
     for (auto _ : state) {
+        idleLoop(state);
         painted = actAndPaint(
                       [&] {
                           QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
