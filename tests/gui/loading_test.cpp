@@ -182,6 +182,15 @@ TEST_P(DropTest, AnythingButOneReadableFileKeepsTheList)
     }
 }
 
+TEST_P(DropTest, AFileBesideAnItemOfAnotherMachineIsOneOfTwo)
+{
+    showOldList();
+    drop(QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(programme)),
+                     QUrl(QStringLiteral("sftp://elsewhere/running.txt"))});
+    expectOnlyMessage("ドロップできるファイルは１つのみです。", fr::Icon::Information);
+    expectOldListKept();
+}
+
 INSTANTIATE_TEST_SUITE_P(OnWindowAndList, DropTest,
                          ::testing::Values(DropTarget::Window, DropTarget::List2),
                          [](const auto& info) {

@@ -213,7 +213,8 @@ std::string saveFileDialog(Form& owner, const FileDialog& dialog);  // asks befo
 void setClipboardText(const Bytes& text);    // replaces what the clipboard held
 bool openDocument(const std::string& path);  // in the desktop's viewer; false when it cannot
 
-int dropCount(DropHandle drop);
-std::string dropPath(DropHandle drop, int index);  // full path, the platform's own bytes
+int dropCount(DropHandle drop);  // the items dropped, files of this machine or not
+// Full path, the platform's own bytes; empty for an item that is no file of this machine.
+std::string dropPath(DropHandle drop, int index);
 
 }  // namespace fr

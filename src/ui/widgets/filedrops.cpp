@@ -52,18 +52,24 @@ private:
 
 std::vector<std::string> droppedFiles(const QMimeData* mime)
 {
-    std::vector<std::string> paths;
-    if (mime == nullptr || !mime->hasUrls()) return paths;
+    std::vector<std::string> items;
+    if (mime == nullptr || !mime->hasUrls()) return items;
+    bool anyFile = false;
     for (const QUrl& url : mime->urls()) {
+        // Another machine's file still counts as an item: two dropped at once are two, even where
+        // only one of them is here.
+        std::string& item = items.emplace_back();
         if (!url.isLocalFile() || !namesThisMachine(url.host())) continue;
         // Decoding the URI to text would turn bytes that are not UTF-8 into replacement marks;
         // its percent-encoded form keeps them.
         const QByteArray path =
             QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
         if (path.isEmpty() || path.contains('\0')) continue;  // no file has such a name
-        paths.emplace_back(path.constData(), static_cast<std::size_t>(path.size()));
+        item.assign(path.constData(), static_cast<std::size_t>(path.size()));
+        anyFile = true;
     }
-    return paths;
+    if (!anyFile) items.clear();
+    return items;
 }
 
 void acceptFileDrops(QWidget* widget, std::function<void(std::vector<std::string>)> dropped)
