@@ -171,8 +171,7 @@ bool startRuntime(int& argc, char** argv)
     installAccessibleInterfaces();
     endOnSignals();
     followWindowSystemFocus();
-    passOnKeysAfterPopups();
-    holdKeysTypedAhead();
+    routeStrayKeys();
     return true;
 }
 

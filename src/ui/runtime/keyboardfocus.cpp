@@ -44,30 +44,13 @@ QWidget* keyTarget()
     return popup->focusWidget() != nullptr ? popup->focusWidget() : popup;
 }
 
+// Keys that would go astray. Keys typed while an event waits (the program was busy when they came,
+// or they followed the key of a command at once) are read after its procedure has run, where the
+// keys are then: in the dialog or form it opened, once that has the keys, or where it left them.
 // Keys typed while a menu closes, before the toolkit has let go of the keyboard, reach the menu
-// that is no longer shown, which would drop them or take them for its own. They pass on to where
-// the keys are now: the popup still open, or the window's focus.
-class KeysAfterPopups : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (!isKey(event)) return false;
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget == nullptr || !widget->isWindow() || widget->windowType() != Qt::Popup ||
-            widget->isVisible())
-            return false;
-        if (QWidget* now = keyTarget()) QCoreApplication::sendEvent(now, event);
-        return true;
-    }
-};
-
-// Keys typed while an event waits (the program was busy when they came, or they followed the key
-// of a command at once) are read after its procedure has run, where the keys are then: in the
-// dialog or form it opened, once that has the keys, or where it left them.
-class KeysTypedAhead : public QObject {
+// that is no longer shown, which would drop them or take them for its own; they pass on to where
+// the keys are now. One filter for both, since it sees every event of the program.
+class KeyRouting : public QObject {
 public:
     using QObject::QObject;
 
@@ -99,10 +82,18 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (replaying_ || !isKey(event) || (held_.empty() && !eventWaiting())) return false;
-        held_.emplace_back(event->clone());
+        if (!isKey(event)) return false;
+        if (!replaying_ && (!held_.empty() || eventWaiting())) {
+            held_.emplace_back(event->clone());
+            return true;
+        }
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget == nullptr || !widget->isWindow() || widget->windowType() != Qt::Popup ||
+            widget->isVisible())
+            return false;
+        if (QWidget* now = keyTarget()) QCoreApplication::sendEvent(now, event);
         return true;
     }
 
@@ -111,7 +102,7 @@ private:
     bool replaying_ = false;
 };
 
-KeysTypedAhead* keysTypedAhead = nullptr;
+KeyRouting* keyRouting = nullptr;
 
 }  // namespace
 
@@ -152,23 +143,18 @@ void followWindowSystemFocus()
     });
 }
 
-void passOnKeysAfterPopups()
+void routeStrayKeys()
 {
-    qApp->installEventFilter(new KeysAfterPopups(qApp));
-}
-
-void holdKeysTypedAhead()
-{
-    keysTypedAhead = new KeysTypedAhead(qApp);
-    qApp->installEventFilter(keysTypedAhead);
+    keyRouting = new KeyRouting(qApp);
+    qApp->installEventFilter(keyRouting);
     // A dialog or form a procedure opened has the keys.
-    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, keysTypedAhead,
-                     [] { keysTypedAhead->passOnLater(); });
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, keyRouting,
+                     [] { keyRouting->passOnLater(); });
 }
 
 void keysTypedAheadMayGoOn()
 {
-    if (keysTypedAhead != nullptr) keysTypedAhead->passOnLater();
+    if (keyRouting != nullptr) keyRouting->passOnLater();
 }
 
 void giveKeysBack(Form& owner)

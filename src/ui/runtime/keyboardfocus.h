@@ -12,11 +12,10 @@ class Form;
 void watchAssistedKeys(QWidget* control);
 // Installed once at the start: the widgets take the keys where the window system gives them.
 void followWindowSystemFocus();
-// Installed once at the start: keys typed while a menu closes go where the keys are now.
-void passOnKeysAfterPopups();
 // Installed once at the start: keys typed while an event waits go on once its procedure has run
-// or has opened a window that has the keys.
-void holdKeysTypedAhead();
+// or has opened a window that has the keys, and keys typed while a menu closes go where the keys
+// are now.
+void routeStrayKeys();
 // After an event was delivered: the keys typed meanwhile go on, at the next window messages.
 void keysTypedAheadMayGoOn();
 // After a dialog, a message box or a modal form over the form has closed: the keys go to the
