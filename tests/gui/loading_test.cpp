@@ -83,6 +83,11 @@ TEST_F(LoadingTest, CancelledDialogChangesNothing)
 // Drops arrive as real Qt drag-and-drop events on the widget under the pointer.
 enum class DropTarget { Window, List2 };
 
+QUrl fileUrl(const std::string& path)
+{
+    return QUrl::fromLocalFile(QString::fromStdString(path));
+}
+
 class DropTest : public LoadingTest, public ::testing::WithParamInterface<DropTarget> {
 protected:
     QWidget* target()
@@ -94,7 +99,7 @@ protected:
     void drop(const std::vector<std::string>& paths)
     {
         QList<QUrl> urls;
-        for (const std::string& p : paths) urls << QUrl::fromLocalFile(QString::fromStdString(p));
+        for (const std::string& p : paths) urls << fileUrl(p);
         drop(urls);
     }
 
@@ -135,8 +140,7 @@ TEST_P(DropTest, AFileNamedInShiftJisLoadsByTheBytesOfItsName)
     const std::string name = sjis("テスト.txt");
     const std::string path = writeFile(name, "19:00:00 a\r\n");
     // As a file manager encodes such a name: each byte that is not ASCII percent-encoded.
-    drop(QList<QUrl>{QUrl::fromEncoded(
-        QUrl::fromLocalFile(QString::fromStdString(folder)).toEncoded() + "/%83e%83X%83g.txt")});
+    drop(QList<QUrl>{QUrl::fromEncoded(fileUrl(folder).toEncoded() + "/%83e%83X%83g.txt")});
     EXPECT_TRUE(user.shown.empty());
     EXPECT_EQ(rowsOf("LIST2"), std::vector<std::string>{"19:00:00 a"});
     EXPECT_EQ(listFilePath, path);
@@ -146,7 +150,7 @@ TEST_P(DropTest, ADragThatCanOnlyBeAMoveIsRefused)
 {
     showOldList();
     QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(programme))});
+    mime.setUrls({fileUrl(programme)});
     QDragEnterEvent enter(target()->rect().center(), Qt::MoveAction, &mime, Qt::LeftButton,
                           Qt::NoModifier);
     QCoreApplication::sendEvent(target(), &enter);
@@ -160,35 +164,34 @@ TEST_P(DropTest, AnythingButOneReadableFileKeepsTheList)
     const std::string file = writeFile("one.txt", "19:00:00 a\r\n");
     struct Case {
         const char* what;
-        std::vector<std::string> paths;
+        QList<QUrl> items;
         const char* message;
         fr::Icon icon;
     };
     const Case cases[] = {
         {"two files",
-         {file, programme},
+         {fileUrl(file), fileUrl(programme)},
          "ドロップできるファイルは１つのみです。",
          fr::Icon::Information},
-        {"a folder", {folder}, "ファイルを読み込めません。", fr::Icon::Stop},
-        {"a missing file", {folder + "/gone.txt"}, "ファイルを読み込めません。", fr::Icon::Stop},
+        // Another machine's item counts as one: the file beside it is one of two.
+        {"a file and another machine's",
+         {fileUrl(programme), QUrl(QStringLiteral("sftp://elsewhere/running.txt"))},
+         "ドロップできるファイルは１つのみです。",
+         fr::Icon::Information},
+        {"a folder", {fileUrl(folder)}, "ファイルを読み込めません。", fr::Icon::Stop},
+        {"a missing file",
+         {fileUrl(folder + "/gone.txt")},
+         "ファイルを読み込めません。",
+         fr::Icon::Stop},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         showOldList();
         user.shown.clear();
-        drop(c.paths);
+        drop(c.items);
         expectOnlyMessage(c.message, c.icon);
         expectOldListKept();
     }
-}
-
-TEST_P(DropTest, AFileBesideAnItemOfAnotherMachineIsOneOfTwo)
-{
-    showOldList();
-    drop(QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(programme)),
-                     QUrl(QStringLiteral("sftp://elsewhere/running.txt"))});
-    expectOnlyMessage("ドロップできるファイルは１つのみです。", fr::Icon::Information);
-    expectOldListKept();
 }
 
 INSTANTIATE_TEST_SUITE_P(OnWindowAndList, DropTest,
